@@ -1,0 +1,89 @@
+#include "repository/models/json.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
+// Length of the well-formed UTF-8 sequence at text[i], or 0 when it is not one.
+std::size_t validSequenceLength(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const auto continuation = [&](std::size_t k) {
+        return k < text.size() && (byte(k) & 0xC0) == 0x80;
+    };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continuation(i + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (!continuation(i + 1) || !continuation(i + 2))
+            return 0;
+        const unsigned char second = byte(i + 1);
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F))
+            return 0; // overlong or surrogate
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3))
+            return 0;
+        const unsigned char second = byte(i + 1);
+        if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+            return 0; // overlong or beyond U+10FFFF
+        return 4;
+    }
+    return 0;
+}
+
+std::string repairedUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = validSequenceLength(text, i);
+        if (length == 0) {
+            out += replacementCharacter;
+            ++i;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+JsonInput::JsonInput(std::string_view bytes)
+    : m_buffer(simdjson::validate_utf8(bytes.data(), bytes.size())
+                   ? simdjson::padded_string(bytes)
+                   : simdjson::padded_string(repairedUtf8(bytes)))
+{}
+
+simdjson::ondemand::document JsonInput::parse(simdjson::ondemand::parser &parser)
+{
+    return parser.iterate(m_buffer);
+}
+
+bool isNull(JsonValue &value)
+{
+    return value.is_null();
+}
+
+JsonObject requireObject(JsonValue &value, std::string_view key)
+{
+    simdjson::ondemand::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS)
+        throw JsonShapeError("\"" + std::string(key) + "\" is not a JSON object");
+    return JsonObject(object);
+}
+
+simdjson::ondemand::array requireArray(JsonValue &value, std::string_view key)
+{
+    simdjson::ondemand::array array;
+    if (value.get_array().get(array) != simdjson::SUCCESS)
+        throw JsonShapeError("\"" + std::string(key) + "\" is not a JSON array");
+    return array;
+}

@@ -1,0 +1,137 @@
+#include "repository/models/json_text.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+template <class Integer> void appendInteger(std::string &out, Integer value)
+{
+    std::array<char, 24> digits{};
+    const auto result = std::to_chars(digits.begin(), digits.end(), value);
+    out.append(digits.data(), result.ptr);
+}
+
+// Compact JSON text of an array or object (whitespace outside strings dropped).
+void appendCompact(std::string &out, std::string_view raw)
+{
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : raw) {
+        if (inString) {
+            out += c;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+            out += c;
+        } else if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+            out += c;
+        }
+    }
+}
+
+void appendNumber(std::string &out, JsonValue &value)
+{
+    std::string_view token = value.raw_json_token();
+    const std::size_t end = token.find_first_of(" \t\r\n,]}");
+    token = token.substr(0, end);
+    if (token.find_first_of(".eE") != std::string_view::npos) {
+        appendRealText(out, double(value.get_double()));
+        return;
+    }
+    int64_t signedValue = 0;
+    uint64_t unsignedValue = 0;
+    if (value.get_int64().get(signedValue) == simdjson::SUCCESS)
+        appendInteger(out, signedValue);
+    else if (value.get_uint64().get(unsignedValue) == simdjson::SUCCESS)
+        appendInteger(out, unsignedValue);
+    else
+        out += token; // beyond 64 bits: the digits as written
+}
+
+} // namespace
+
+void appendRealText(std::string &out, double value)
+{
+    std::array<char, 40> buffer{};
+    const auto result =
+        std::to_chars(buffer.begin(), buffer.end(), value, std::chars_format::scientific);
+    const std::string_view scientific(buffer.data(), result.ptr - buffer.data());
+
+    // scientific is "[-]d[.ddd]e(+|-)xx": split it into sign, digits and exponent.
+    const std::size_t exponentAt = scientific.find('e');
+    std::string_view mantissa = scientific.substr(0, exponentAt);
+    const int exponent = std::atoi(scientific.data() + exponentAt + 1);
+    if (mantissa.front() == '-') {
+        out += '-';
+        mantissa.remove_prefix(1);
+    }
+    std::string digits;
+    for (const char c : mantissa)
+        if (c != '.')
+            digits += c;
+
+    if (exponent >= 21 || exponent < -6) {
+        out += digits.front();
+        out += '.';
+        out += digits.size() > 1 ? std::string_view(digits).substr(1) : std::string_view("0");
+        out += exponent > 0 ? "e+" : "e-";
+        appendInteger(out, std::abs(exponent));
+    } else if (exponent >= 0) {
+        const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= integerDigits) {
+            out += digits;
+            out.append(integerDigits - digits.size(), '0');
+            out += ".0";
+        } else {
+            out += std::string_view(digits).substr(0, integerDigits);
+            out += '.';
+            out += std::string_view(digits).substr(integerDigits);
+        }
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    }
+}
+
+void appendTextForm(std::string &out, JsonValue &value)
+{
+    switch (value.type()) {
+    case simdjson::ondemand::json_type::string:
+        out += std::string_view(value.get_string());
+        break;
+    case simdjson::ondemand::json_type::number:
+        appendNumber(out, value);
+        break;
+    case simdjson::ondemand::json_type::boolean:
+        out += bool(value.get_bool()) ? "true" : "false";
+        break;
+    case simdjson::ondemand::json_type::null:
+        out += nullText;
+        break;
+    case simdjson::ondemand::json_type::array: {
+        simdjson::ondemand::array array = value.get_array();
+        appendCompact(out, array.raw_json());
+        break;
+    }
+    case simdjson::ondemand::json_type::object: {
+        simdjson::ondemand::object object = value.get_object();
+        appendCompact(out, object.raw_json());
+        break;
+    }
+    }
+}
+
+std::string textForm(JsonValue &value)
+{
+    std::string out;
+    appendTextForm(out, value);
+    return out;
+}

@@ -1,0 +1,99 @@
+#include "repository/models/json_text.h"
+
+#include <QTest>
+
+namespace {
+
+// Text form of the value under "v" in the given object text.
+std::string textFormOf(std::string_view document)
+{
+    return readJsonObject(document, [](JsonObject &object) {
+        std::string text;
+        object.forEachField([&](std::string_view, JsonValue &value) { text = textForm(value); });
+        return text;
+    });
+}
+
+} // namespace
+
+class TestJsonText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textForm_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("text");
+
+        QTest::newRow("string") << QByteArray("\"abc\"") << QByteArray("abc");
+        QTest::newRow("empty string") << QByteArray("\"\"") << QByteArray("");
+        QTest::newRow("escapes") << QByteArray("\"a\\u00e9\\n\\\"\"")
+                                 << QByteArray("a\xC3\xA9\n\"");
+        QTest::newRow("string null") << QByteArray("\"null\"") << QByteArray("null");
+        QTest::newRow("integer") << QByteArray("1") << QByteArray("1");
+        QTest::newRow("negative") << QByteArray("-1") << QByteArray("-1");
+        QTest::newRow("zero") << QByteArray("0") << QByteArray("0");
+        QTest::newRow("int64 max")
+            << QByteArray("9223372036854775807") << QByteArray("9223372036854775807");
+        QTest::newRow("int64 min")
+            << QByteArray("-9223372036854775808") << QByteArray("-9223372036854775808");
+        QTest::newRow("uint64 max")
+            << QByteArray("18446744073709551615") << QByteArray("18446744073709551615");
+        QTest::newRow("beyond 64 bits") << QByteArray("123456789012345678901234567890")
+                                        << QByteArray("123456789012345678901234567890");
+        QTest::newRow("whole real") << QByteArray("7.0") << QByteArray("7.0");
+        QTest::newRow("real") << QByteArray("3.85") << QByteArray("3.85");
+        QTest::newRow("half") << QByteArray("1.5") << QByteArray("1.5");
+        QTest::newRow("two") << QByteArray("2.0") << QByteArray("2.0");
+        QTest::newRow("negative zero") << QByteArray("-0.0") << QByteArray("-0.0");
+        QTest::newRow("tenth") << QByteArray("0.1") << QByteArray("0.1");
+        QTest::newRow("shortest") << QByteArray("0.30000000000000004")
+                                  << QByteArray("0.30000000000000004");
+        QTest::newRow("exponent whole") << QByteArray("1e2") << QByteArray("100.0");
+        QTest::newRow("exponent capital") << QByteArray("1.25E3") << QByteArray("1250.0");
+        QTest::newRow("large plain") << QByteArray("1e20") << QByteArray("100000000000000000000.0");
+        QTest::newRow("large exponent") << QByteArray("1e21") << QByteArray("1.0e+21");
+        QTest::newRow("large mantissa") << QByteArray("1.5e300") << QByteArray("1.5e+300");
+        QTest::newRow("small plain") << QByteArray("0.000001") << QByteArray("0.000001");
+        QTest::newRow("small exponent") << QByteArray("1.5e-7") << QByteArray("1.5e-7");
+        QTest::newRow("negative small") << QByteArray("-1e-7") << QByteArray("-1.0e-7");
+        QTest::newRow("true") << QByteArray("true") << QByteArray("true");
+        QTest::newRow("false") << QByteArray("false") << QByteArray("false");
+        QTest::newRow("null") << QByteArray("null") << QByteArray("null");
+        QTest::newRow("array") << QByteArray("[1, \"a b\"]") << QByteArray("[1,\"a b\"]");
+        QTest::newRow("object") << QByteArray("{ \"k\" : [ ] }") << QByteArray("{\"k\":[]}");
+    }
+
+    void textForm()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, text);
+        const std::string document = "{\"v\": " + json.toStdString() + "}";
+        QCOMPARE(QByteArray::fromStdString(textFormOf(document)), text);
+    }
+
+    void invalidUtf8IsRepaired_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QByteArray>("text");
+
+        QTest::newRow("latin-1 letter") << QByteArray("Caf\xE9") << QByteArray("Caf\xEF\xBF\xBD");
+        QTest::newRow("cut sequence") << QByteArray("a\xC3") << QByteArray("a\xEF\xBF\xBD");
+        QTest::newRow("surrogate")
+            << QByteArray("\xED\xA0\x80") << QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+        QTest::newRow("valid kept")
+            << QByteArray("\xF0\x9F\x93\xBA tv") << QByteArray("\xF0\x9F\x93\xBA tv");
+    }
+
+    void invalidUtf8IsRepaired()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(QByteArray, text);
+        const std::string document = "{\"v\": \"" + raw.toStdString() + "\"}";
+        QCOMPARE(QByteArray::fromStdString(textFormOf(document)), text);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestJsonText)
+#include "test_json_text.moc"
