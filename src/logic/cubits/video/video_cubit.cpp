@@ -1,0 +1,8 @@
+#include "logic/cubits/video/video_cubit.h"
+
+VideoCubit::VideoCubit(QObject *parent) : StateHolder(VideoState{}, parent) {}
+
+void VideoCubit::changeUrlVideo(bool fullStream)
+{
+    emitState(VideoState{fullStream});
+}

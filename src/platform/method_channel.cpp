@@ -1,0 +1,41 @@
+#include "platform/method_channel.h"
+
+#include <QCoroTimer>
+#include <QHash>
+
+#include <chrono>
+
+namespace {
+
+QHash<QString, MethodChannel::Handler> &handlers()
+{
+    static QHash<QString, MethodChannel::Handler> registered;
+    return registered;
+}
+
+QString handlerKey(const QString &channel, const QString &method)
+{
+    return channel + QLatin1Char('\n') + method;
+}
+
+} // namespace
+
+QCoro::Task<QVariant> MethodChannel::invokeMethod(QString method, QVariant arguments) const
+{
+    const QString channel = m_name;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    const auto found = handlers().constFind(handlerKey(m_name, method));
+    if (found == handlers().constEnd())
+        throw MethodChannelError(QStringLiteral("no handler for method %1 on channel %2")
+                                     .arg(method, channel)
+                                     .toStdString());
+    co_return (*found)(arguments);
+}
+
+void MethodChannel::setHandler(const QString &channel, const QString &method, Handler handler)
+{
+    if (handler)
+        handlers().insert(handlerKey(channel, method), std::move(handler));
+    else
+        handlers().remove(handlerKey(channel, method));
+}
