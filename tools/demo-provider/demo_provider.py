@@ -139,6 +139,8 @@ class ProviderState:
 
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
+    disable_nagle_algorithm = True
     server_version = "LumaroDemoProvider/1"
     state: ProviderState = None
 
@@ -359,7 +361,8 @@ def _stop_on_signals():
 
 def _stop_with_stdin():
     def watch():
-        while sys.stdin.buffer.read(4096):
+        # The raw descriptor: a buffered reader's lock would stall the interpreter's exit.
+        while os.read(sys.stdin.fileno(), 4096):
             pass
         os.kill(os.getpid(), signal.SIGTERM)
 
@@ -389,7 +392,8 @@ def main():
     if args.exit_with_stdin:
         _stop_with_stdin()
     print(f"LISTENING http://127.0.0.1:{state.port}", flush=True)
-    print(f"demo-provider: media in {media_dir}", file=sys.stderr, flush=True)
+    if args.verbose:
+        print(f"demo-provider: media in {media_dir}", file=sys.stderr, flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
