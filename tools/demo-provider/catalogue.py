@@ -9,6 +9,7 @@ are built as Python values; `encode` turns one into the bytes sent.
 
 import base64
 import json
+import os
 import time
 
 # A lone surrogate that `encode` writes as the single byte 0xE9 (Latin-1 "é"),
@@ -105,6 +106,7 @@ _GUIDE_TITLES = [
     ("Weltspiegel", "Berichte aus aller Welt, diesmal aus São Paulo und Malmö."),
 ]
 GUIDE_SLOT_SECONDS = 30 * 60
+GUIDE_MOST_ENTRIES = 200
 
 
 class Catalogue:
@@ -140,7 +142,7 @@ class Catalogue:
                 "https_port": "443",
                 "server_protocol": "http",
                 "rtmp_port": "8880",
-                "timezone": time.tzname[0],
+                "timezone": os.environ.get("TZ") or time.tzname[0],
                 "timestamp_now": now,
                 "time_now": time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(now)),
                 "process": True,
@@ -404,7 +406,7 @@ class Catalogue:
         current = now // GUIDE_SLOT_SECONDS
         listings = []
         # One programme that has ended, the one on air, then what follows.
-        count = max(limit, 1)
+        count = min(max(limit, 1), GUIDE_MOST_ENTRIES)
         first = current - 1 if count > 1 else current
         for slot in range(first, first + count):
             start = slot * GUIDE_SLOT_SECONDS

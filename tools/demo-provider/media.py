@@ -12,14 +12,16 @@ import sys
 import time
 
 # Raise when the files below change, so that cached folders are filled anew.
-MEDIA_VERSION = "1"
+MEDIA_VERSION = "2"
 
 LIVE_FILE = "live.ts"
 MOVIE_FILE = "movie.mp4"
 EPISODE_FILE = "episode.mp4"
 MOVIE_SECONDS = 120
 EPISODE_SECONDS = 60
-LIVE_SECONDS = 600
+# The live stream is one encoded minute repeated: ten times faster to make than ten minutes.
+LIVE_LOOP_SECONDS = 60
+LIVE_LOOPS = 10
 
 # Pictures for logos, posters, covers and backdrops: name -> (size, two colours).
 PICTURES = {
@@ -54,33 +56,46 @@ def _source(pattern, seconds, tone):
             "-t", str(seconds)]
 
 
-def _jobs(folder):
-    """(file name, ffmpeg arguments after the input options) of every file."""
-    jobs = [
-        (LIVE_FILE, _source("testsrc2", LIVE_SECONDS, 440) + _VIDEO + _AUDIO + ["-f", "mpegts"]),
+def _video_jobs():
+    """(file name, ffmpeg arguments before the output) of every video file."""
+    return [
         # +faststart puts the index first, so a player can start and seek over HTTP.
         (MOVIE_FILE, _source("testsrc2", MOVIE_SECONDS, 660) + _VIDEO + _AUDIO
          + ["-movflags", "+faststart", "-f", "mp4"]),
         (EPISODE_FILE, _source("testsrc", EPISODE_SECONDS, 880) + _VIDEO + _AUDIO
          + ["-movflags", "+faststart", "-f", "mp4"]),
     ]
-    for name, (size, first, second) in PICTURES.items():
-        width, height = size.split("x")
-        gradient = (f"gradients=s={size}:c0={first}:c1={second}"
-                    f":x0=0:y0=0:x1={width}:y1={height}")
-        jobs.append((name + ".png", ["-f", "lavfi", "-i", gradient, "-frames:v", "1",
-                                     "-f", "image2"]))
-    return jobs
+
+
+def _ffmpeg(arguments):
+    command = ["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", *arguments]
+    subprocess.run(command, check=True, stdin=subprocess.DEVNULL)
 
 
 def _generate(folder):
-    for name, arguments in _jobs(folder):
+    live = os.path.join(folder, LIVE_FILE)
+    _ffmpeg(_source("testsrc2", LIVE_LOOP_SECONDS, 440) + _VIDEO + _AUDIO
+            + ["-f", "mpegts", live + ".loop"])
+    _ffmpeg(["-stream_loop", str(LIVE_LOOPS - 1), "-i", live + ".loop", "-c", "copy",
+             "-f", "mpegts", live + ".part"])
+    os.remove(live + ".loop")
+    os.replace(live + ".part", live)
+    for name, arguments in _video_jobs():
         target = os.path.join(folder, name)
-        partial = target + ".part"
-        command = ["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-                   *arguments, partial]
-        subprocess.run(command, check=True, stdin=subprocess.DEVNULL)
-        os.replace(partial, target)
+        _ffmpeg(arguments + [target + ".part"])
+        os.replace(target + ".part", target)
+    # All pictures in one run: one ffmpeg start instead of one per picture.
+    inputs, outputs = [], []
+    for index, (name, (size, first, second)) in enumerate(PICTURES.items()):
+        width, height = size.split("x")
+        inputs += ["-f", "lavfi", "-i", f"gradients=s={size}:c0={first}:c1={second}"
+                                        f":x0=0:y0=0:x1={width}:y1={height}"]
+        outputs += ["-map", f"{index}:v", "-frames:v", "1", "-f", "image2",
+                    os.path.join(folder, name + ".png.part")]
+    _ffmpeg(inputs + outputs)
+    for name in PICTURES:
+        target = os.path.join(folder, name + ".png")
+        os.replace(target + ".part", target)
 
 
 def ensure_media(folder):
