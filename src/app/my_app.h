@@ -2,7 +2,13 @@
 
 #include <QObject>
 
+#include <memory>
+
+class AuthApi;
+class FavoriteLocale;
+class IpTvApi;
 class QQmlApplicationEngine;
+class WatchingLocale;
 
 // The application object: owns the long-lived services and starts the
 // user interface at the route "/".
@@ -11,8 +17,22 @@ class MyApp : public QObject
     Q_OBJECT
 
 public:
-    explicit MyApp(QObject *parent = nullptr);
+    MyApp(std::unique_ptr<IpTvApi> ipTvApi, std::unique_ptr<AuthApi> authApi,
+          std::unique_ptr<WatchingLocale> watchingLocale,
+          std::unique_ptr<FavoriteLocale> favoriteLocale, QObject *parent = nullptr);
+    ~MyApp() override;
+
+    [[nodiscard]] IpTvApi &ipTvApi() const { return *m_ipTvApi; }
+    [[nodiscard]] AuthApi &authApi() const { return *m_authApi; }
+    [[nodiscard]] WatchingLocale &watchingLocale() const { return *m_watchingLocale; }
+    [[nodiscard]] FavoriteLocale &favoriteLocale() const { return *m_favoriteLocale; }
 
     // Loads the root window; false when it could not be created.
     bool start(QQmlApplicationEngine &engine);
+
+private:
+    std::unique_ptr<IpTvApi> m_ipTvApi;
+    std::unique_ptr<AuthApi> m_authApi;
+    std::unique_ptr<WatchingLocale> m_watchingLocale;
+    std::unique_ptr<FavoriteLocale> m_favoriteLocale;
 };

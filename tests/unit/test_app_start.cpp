@@ -1,4 +1,8 @@
 #include "app/my_app.h"
+#include "repository/api/auth.h"
+#include "repository/api/iptv.h"
+#include "repository/locale/favorites.h"
+#include "repository/locale/watching.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -14,7 +18,8 @@ class TestAppStart : public QObject
 private slots:
     void opensTitledWindowAtRoot()
     {
-        MyApp app;
+        MyApp app(std::make_unique<IpTvApi>(), std::make_unique<AuthApi>(),
+                  std::make_unique<WatchingLocale>(), std::make_unique<FavoriteLocale>());
         QQmlApplicationEngine engine;
         QVERIFY(app.start(engine));
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));

@@ -1,0 +1,1 @@
+#include "repository/api/auth.h"

@@ -1,0 +1,1 @@
+#include "repository/locale/favorites.h"

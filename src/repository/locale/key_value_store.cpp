@@ -1,0 +1,310 @@
+#include "repository/locale/key_value_store.h"
+
+#include "helpers/log.h"
+#include "repository/locale/private_files.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <type_traits>
+
+namespace {
+
+const QString fileSuffix = QStringLiteral(".store");
+
+// Runs the work on the global thread pool; the future completes there, and
+// awaiting it resumes on the caller's thread.
+template <class Work> auto runOnWorker(Work work)
+{
+    using Result = std::invoke_result_t<Work>;
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+        promise->addResult(work());
+        promise->finish();
+    });
+    return future;
+}
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// The container's file as one JSON object of its keys.
+QString saveValues(const KeyValueContainer::Values &values, const QString &path,
+                   const StorageKey &key, const std::string &containerName)
+{
+    constexpr auto replace = StoredValue::error_handler_t::replace;
+    std::string text = "{";
+    for (const auto &[name, value] : values) {
+        if (text.size() > 1)
+            text += ',';
+        text += StoredValue(name).dump(-1, ' ', false, replace);
+        text += ':';
+        text += value->dump(-1, ' ', false, replace);
+    }
+    text += '}';
+    return writePrivateFile(path, seal(text, key, containerName));
+}
+
+struct LoadedFile
+{
+    enum class State { Missing, Loaded, KeyUnavailable, Damaged };
+    State state = State::Missing;
+    KeyValueContainer::Values values;
+    QString problem; // why a damaged file could not be used
+};
+
+LoadedFile loadValues(const QString &path, const std::string &containerName,
+                      const StorageKeys &keys)
+{
+    using State = LoadedFile::State;
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {State::Damaged, {}, QStringLiteral("cannot be read: ") + file.errorString()};
+    const QByteArray sealed = file.readAll();
+    const std::optional<KeyId> keyId = sealingKeyId(sealed);
+    if (!keyId)
+        return {State::Damaged, {}, QStringLiteral("is not a sealed container file")};
+    const StorageKey *key = keys.find(*keyId);
+    if (!key)
+        return {State::KeyUnavailable, {}, {}};
+    const std::optional<QByteArray> contents = unseal(sealed, *key, containerName);
+    if (!contents)
+        return {State::Damaged, {}, QStringLiteral("fails authentication")};
+    const StoredValue root =
+        StoredValue::parse(contents->constBegin(), contents->constEnd(), nullptr, false);
+    if (!root.is_object())
+        return {State::Damaged, {}, QStringLiteral("does not hold a JSON object")};
+    LoadedFile loaded{State::Loaded, {}, {}};
+    for (const auto &[name, value] : root.items())
+        loaded.values.emplace(name, std::make_shared<const StoredValue>(value));
+    return loaded;
+}
+
+// Renames a damaged file so that it is kept for inspection; the new name, or
+// an empty text when it could not be renamed.
+QString moveAside(const QString &path)
+{
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        QString aside = path + QStringLiteral(".damaged-") + stamp;
+        if (attempt > 1)
+            aside += QLatin1Char('-') + QString::number(attempt);
+        if (QFile::exists(aside))
+            continue;
+        return QFile::rename(path, aside) ? aside : QString();
+    }
+    return {};
+}
+
+} // namespace
+
+KeyValueContainer::KeyValueContainer(QString name, QString path, Values values,
+                                     std::optional<StorageKey> sealingKey, QObject *parent)
+    : QObject(parent), m_name(std::move(name)), m_path(std::move(path)),
+      m_values(std::move(values)), m_sealingKey(std::move(sealingKey))
+{}
+
+KeyValueContainer::~KeyValueContainer()
+{
+    flush();
+}
+
+std::shared_ptr<const StoredValue> KeyValueContainer::read(std::string_view key) const
+{
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? nullptr : found->second;
+}
+
+QCoro::Task<void> KeyValueContainer::write(std::string key, StoredValue value)
+{
+    m_values.insert_or_assign(std::move(key),
+                              std::make_shared<const StoredValue>(std::move(value)));
+    QFuture<QString> saved = saveLater();
+    const QString error = co_await saved;
+    if (!error.isEmpty())
+        throw StorageError(error.toStdString());
+}
+
+QCoro::Task<void> KeyValueContainer::remove(std::string key)
+{
+    const auto found = m_values.find(key);
+    if (found == m_values.end() && !m_sealingKey)
+        co_return;
+    if (found != m_values.end())
+        m_values.erase(found);
+    QFuture<QString> saved = saveLater();
+    const QString error = co_await saved;
+    if (!error.isEmpty())
+        throw StorageError(error.toStdString());
+}
+
+QFuture<QString> KeyValueContainer::saveLater()
+{
+    if (!m_sealingKey)
+        return QtFuture::makeReadyFuture(QStringLiteral("the key of the storage container %1 is "
+                                                        "unavailable; the change is kept until "
+                                                        "the application quits")
+                                             .arg(quoted(m_name)));
+    ++m_generation;
+    QPromise<QString> promise;
+    promise.start();
+    QFuture<QString> saved = promise.future();
+    m_waiting.emplace_back(m_generation, std::move(promise));
+    if (!m_saving)
+        startSave();
+    return saved;
+}
+
+void KeyValueContainer::startSave()
+{
+    m_saving = true;
+    m_savingGeneration = m_generation;
+    m_saveFuture =
+        runOnWorker([values = m_values, path = m_path, key = *m_sealingKey,
+                     name = m_name.toStdString()] { return saveValues(values, path, key, name); });
+    auto *watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        // flush() may have taken this save over already.
+        if (watcher != m_saveWatcher)
+            return;
+        m_saveWatcher = nullptr;
+        finishSave(watcher->result());
+    });
+    m_saveWatcher = watcher;
+    watcher->setFuture(m_saveFuture);
+}
+
+void KeyValueContainer::finishSave(const QString &error)
+{
+    m_saving = false;
+    const auto covered =
+        std::stable_partition(m_waiting.begin(), m_waiting.end(), [this](const auto &waiting) {
+            return waiting.first <= m_savingGeneration;
+        });
+    for (auto it = m_waiting.begin(); it != covered; ++it) {
+        it->second.addResult(error);
+        it->second.finish();
+    }
+    m_waiting.erase(m_waiting.begin(), covered);
+    if (!m_waiting.empty())
+        startSave();
+}
+
+void KeyValueContainer::flush()
+{
+    while (m_saving) {
+        m_saveWatcher = nullptr;
+        finishSave(m_saveFuture.result());
+    }
+}
+
+KeyValueStore::KeyValueStore(QString folder, QObject *parent)
+    : QObject(parent), m_folder(std::move(folder))
+{
+    // Saves still pending when the event loop ends would otherwise be lost.
+    if (auto *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &KeyValueStore::flush);
+}
+
+KeyValueStore::~KeyValueStore() = default;
+
+QString KeyValueStore::containerPath(const QString &name) const
+{
+    return m_folder + QLatin1Char('/') + name + fileSuffix;
+}
+
+void KeyValueStore::flush()
+{
+    for (const auto &[name, container] : m_containers)
+        container->flush();
+}
+
+QCoro::Task<const StorageKeys *> KeyValueStore::keys()
+{
+    if (!m_keys) {
+        std::vector<KeyId> inUse;
+        const QStringList files =
+            QDir(m_folder).entryList({QLatin1Char('*') + fileSuffix}, QDir::Files);
+        for (const QString &file : files) {
+            QFile sealed(m_folder + QLatin1Char('/') + file);
+            if (!sealed.open(QIODevice::ReadOnly))
+                continue;
+            if (const std::optional<KeyId> id = sealingKeyId(sealed.read(4096)))
+                inUse.push_back(*id);
+        }
+        QCoro::Task<StorageKeys> loading = loadStorageKeys(m_folder, std::move(inUse));
+        StorageKeys keys = co_await loading;
+        // A second open() may have finished while this one waited.
+        if (!m_keys)
+            m_keys = std::move(keys);
+    }
+    co_return &*m_keys;
+}
+
+QCoro::Task<KeyValueContainer *> KeyValueStore::open(QString name)
+{
+    static const QRegularExpression validName(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (!validName.match(name).hasMatch())
+        throw StorageError("invalid storage container name");
+    if (const auto found = m_containers.find(name); found != m_containers.end())
+        co_return found->second.get();
+    if (!makePrivateFolder(m_folder))
+        throw StorageError(
+            QStringLiteral("the data folder %1 cannot be created").arg(m_folder).toStdString());
+
+    const StorageKeys *keys = co_await this->keys();
+    const QString path = containerPath(name);
+    // Temporaries inside a co_await expression are not safe with GCC 12: name them.
+    QFuture<LoadedFile> loading =
+        runOnWorker([path, containerName = name.toStdString(), knownKeys = *keys] {
+            try {
+                return loadValues(path, containerName, knownKeys);
+            } catch (const std::exception &error) {
+                return LoadedFile{LoadedFile::State::Damaged, {}, QString::fromUtf8(error.what())};
+            }
+        });
+    LoadedFile loaded = co_await loading;
+    if (const auto found = m_containers.find(name); found != m_containers.end())
+        co_return found->second.get();
+
+    std::optional<StorageKey> sealing = keys->sealing;
+    if (loaded.state == LoadedFile::State::KeyUnavailable) {
+        writeLog(QStringLiteral("Storage container %1: the key that sealed it is unavailable; "
+                                "it starts empty, its file is left untouched and nothing is "
+                                "saved until the next start")
+                     .arg(quoted(name)));
+        sealing.reset();
+    } else if (loaded.state == LoadedFile::State::Damaged) {
+        const QString aside = moveAside(path);
+        if (aside.isEmpty()) {
+            writeLog(QStringLiteral("Storage container %1 is damaged (its file %2) and could not "
+                                    "be moved aside; it starts empty and nothing is saved until "
+                                    "the next start")
+                         .arg(quoted(name), loaded.problem));
+            sealing.reset();
+        } else {
+            writeLog(QStringLiteral("Storage container %1 is damaged (its file %2); the file was "
+                                    "moved aside to %3 and the container starts empty")
+                         .arg(quoted(name), loaded.problem, aside));
+        }
+    }
+    auto container = std::make_unique<KeyValueContainer>(name, path, std::move(loaded.values),
+                                                         std::move(sealing));
+    KeyValueContainer *opened = container.get();
+    m_containers.emplace(name, std::move(container));
+    co_return opened;
+}

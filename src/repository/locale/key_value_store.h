@@ -1,0 +1,115 @@
+#pragma once
+
+#include "repository/locale/storage_keys.h"
+
+#include <QCoro/QCoroTask>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPromise>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using StoredValue = nlohmann::ordered_json;
+
+// A write or removal that the store could not save.
+class StorageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One named container: a map of keys to JSON values, held in memory and kept
+// in one sealed file. Changes apply to the map at once, so a read right after
+// a write or removal sees it; saving happens on a worker thread, one save at a
+// time, and a save always writes the latest map (changes made while a save
+// runs are saved together by the next one).
+class KeyValueContainer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Values = std::map<std::string, std::shared_ptr<const StoredValue>, std::less<>>;
+
+    // sealingKey: nothing when this container cannot be saved during this run.
+    KeyValueContainer(QString name, QString path, Values values,
+                      std::optional<StorageKey> sealingKey, QObject *parent = nullptr);
+    // Waits for the save in progress and saves what is still pending.
+    ~KeyValueContainer() override;
+
+    [[nodiscard]] const QString &name() const { return m_name; }
+    // False when changes live in memory only for this run (its key is unavailable).
+    [[nodiscard]] bool isSaved() const { return m_sealingKey.has_value(); }
+
+    // The value under the key; null when there is none.
+    [[nodiscard]] std::shared_ptr<const StoredValue> read(std::string_view key) const;
+    // Replaces the key's value; completes once a save that holds it has
+    // finished. Throws StorageError when it could not be saved.
+    QCoro::Task<void> write(std::string key, StoredValue value);
+    // Deletes the key; completes like write.
+    QCoro::Task<void> remove(std::string key);
+
+    // Blocks until every change so far is on disk (or failed to be).
+    void flush();
+
+private:
+    // Completes with an empty text once a save holding the latest change is
+    // on disk, or with the failure.
+    QFuture<QString> saveLater();
+    void startSave();
+    void finishSave(const QString &error);
+
+    QString m_name;
+    QString m_path;
+    Values m_values;
+    std::optional<StorageKey> m_sealingKey;
+
+    // Each change gets the next generation; a save covers every generation up
+    // to the one it started at.
+    quint64 m_generation = 0;
+    quint64 m_savingGeneration = 0;
+    bool m_saving = false;
+    QFuture<QString> m_saveFuture;
+    QFutureWatcher<QString> *m_saveWatcher = nullptr;
+    std::vector<std::pair<quint64, QPromise<QString>>> m_waiting;
+};
+
+// The store: the containers of one data folder, all sealed with its key.
+class KeyValueStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::string_view defaultContainerName = "default";
+
+    explicit KeyValueStore(QString folder, QObject *parent = nullptr);
+    ~KeyValueStore() override;
+
+    // Opens the container and loads it into memory; the same one on every
+    // call for a name. A damaged file is moved aside and the container starts
+    // empty; a file whose key is unavailable is left alone and the container
+    // starts empty and is not saved during this run. Throws StorageError when
+    // the data folder cannot be created.
+    QCoro::Task<KeyValueContainer *> open(QString name);
+
+    [[nodiscard]] const QString &folder() const { return m_folder; }
+    [[nodiscard]] QString containerPath(const QString &name) const;
+
+    // Blocks until every container's changes are on disk.
+    void flush();
+
+private:
+    QCoro::Task<const StorageKeys *> keys();
+
+    QString m_folder;
+    std::optional<StorageKeys> m_keys;
+    std::map<QString, std::unique_ptr<KeyValueContainer>> m_containers;
+};

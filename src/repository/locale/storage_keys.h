@@ -1,0 +1,30 @@
+#pragma once
+
+#include "repository/locale/sealed_file.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The keys of one run of the store. The key lives in the system keyring; where
+// no keyring answers it lives in a 0600 key file inside the data folder.
+struct StorageKeys
+{
+    // Keys that files can be opened with.
+    std::vector<StorageKey> known;
+    // The key new files are sealed with; nothing when this run has none (then
+    // nothing is saved, so that no file sealed by a missing key is replaced).
+    std::optional<StorageKey> sealing;
+
+    [[nodiscard]] const StorageKey *find(const KeyId &id) const;
+};
+
+// Finds the keys for the data folder. keyIdsInUse are the keys that sealed the
+// folder's files: a new key is made only when no key is known and no file
+// needs one, so a locked or missing keyring never leads to a second key.
+QCoro::Task<StorageKeys> loadStorageKeys(QString folder, std::vector<KeyId> keyIdsInUse);
+
+// The key file inside a data folder.
+[[nodiscard]] QString keyFilePath(const QString &folder);

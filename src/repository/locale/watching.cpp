@@ -1,0 +1,1 @@
+#include "repository/locale/watching.h"
