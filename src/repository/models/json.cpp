@@ -87,3 +87,34 @@ simdjson::ondemand::array requireArray(JsonValue &value, std::string_view key)
         throw JsonShapeError("\"" + std::string(key) + "\" is not a JSON array");
     return array;
 }
+
+simdjson::ondemand::parser &threadParser()
+{
+    thread_local simdjson::ondemand::parser parser;
+    return parser;
+}
+
+bool isString(JsonValue &value)
+{
+    return value.type() == simdjson::ondemand::json_type::string;
+}
+
+bool isArray(JsonValue &value)
+{
+    return value.type() == simdjson::ondemand::json_type::array;
+}
+
+std::string_view requireString(JsonValue &value, std::string_view key)
+{
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS)
+        throw JsonShapeError("\"" + std::string(key) + "\" is not a JSON string");
+    return text;
+}
+
+void requireDocumentEnd(simdjson::ondemand::document &document)
+{
+    const char *location = nullptr;
+    if (document.current_location().get(location) != simdjson::OUT_OF_BOUNDS)
+        throw JsonShapeError("unexpected text after the JSON value");
+}

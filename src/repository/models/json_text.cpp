@@ -129,6 +129,27 @@ void appendTextForm(std::string &out, JsonValue &value)
     }
 }
 
+void appendRawValue(std::string &out, JsonValue &value)
+{
+    switch (value.type()) {
+    case simdjson::ondemand::json_type::string:
+        out += 's';
+        out += std::string_view(value.get_string());
+        break;
+    case simdjson::ondemand::json_type::array:
+    case simdjson::ondemand::json_type::object:
+        out += 'j';
+        appendTextForm(out, value);
+        break;
+    default: {
+        std::string_view token = value.raw_json_token();
+        token = token.substr(0, token.find_first_of(" \t\r\n"));
+        out += 'j';
+        out += token;
+    }
+    }
+}
+
 std::string textForm(JsonValue &value)
 {
     std::string out;

@@ -19,3 +19,7 @@ void appendTextForm(std::string &out, JsonValue &value);
 void appendRealText(std::string &out, double value);
 
 [[nodiscard]] std::string textForm(JsonValue &value);
+
+// Appends the value as kept unchanged: 's' and the string, or 'j' and the JSON
+// text of any other kind.
+void appendRawValue(std::string &out, JsonValue &value);
