@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,17 +56,29 @@ private:
 };
 
 // A body copied into simdjson's padded buffer, with invalid UTF-8 repaired to
-// U+FFFD on the way: one careless byte must not lose a whole answer.
+// U+FFFD on the way: one careless byte must not lose a whole answer. The
+// buffer is handed from one input to the next on the same thread, so that a
+// large answer does not fault in fresh pages on every request.
 class JsonInput
 {
 public:
     explicit JsonInput(std::string_view bytes);
+    ~JsonInput();
+    JsonInput(const JsonInput &) = delete;
+    JsonInput &operator=(const JsonInput &) = delete;
 
     [[nodiscard]] simdjson::ondemand::document parse(simdjson::ondemand::parser &parser);
-    [[nodiscard]] std::string_view text() const { return {m_buffer.data(), m_buffer.size()}; }
+    [[nodiscard]] std::string_view text() const { return {m_buffer.bytes.get(), m_size}; }
+
+    struct Buffer
+    {
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity = 0;
+    };
 
 private:
-    simdjson::padded_string m_buffer;
+    Buffer m_buffer;
+    std::size_t m_size = 0;
 };
 
 // One parser per thread, reused so that its buffers are not allocated again

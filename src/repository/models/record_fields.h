@@ -37,10 +37,11 @@ template <std::size_t N>
 void readOptionalText(typename PackedTexts<N>::Builder &builder, std::size_t field,
                       JsonValue &value)
 {
-    if (isNull(value))
+    const auto type = value.type().value();
+    if (type == simdjson::ondemand::json_type::null)
         builder.setAbsent(field);
     else
-        readText<N>(builder, field, value);
+        builder.write(field, [&](std::string &chars) { appendTextForm(chars, value, type); });
 }
 
 // A JSON string or absent; any other kind is a JsonShapeError.
