@@ -1,6 +1,7 @@
 #include "repository/models/json.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -56,15 +57,39 @@ std::string repairedUtf8(std::string_view text)
 
 } // namespace
 
-JsonInput::JsonInput(std::string_view bytes)
-    : m_buffer(simdjson::validate_utf8(bytes.data(), bytes.size())
-                   ? simdjson::padded_string(bytes)
-                   : simdjson::padded_string(repairedUtf8(bytes)))
-{}
+namespace {
+
+// The buffer of the last input on this thread, ready for the next one.
+thread_local JsonInput::Buffer spareBuffer;
+
+} // namespace
+
+JsonInput::JsonInput(std::string_view bytes) : m_buffer(std::exchange(spareBuffer, {}))
+{
+    std::string repaired;
+    if (!simdjson::validate_utf8(bytes.data(), bytes.size())) {
+        repaired = repairedUtf8(bytes);
+        bytes = repaired;
+    }
+    const std::size_t needed = bytes.size() + simdjson::SIMDJSON_PADDING;
+    if (m_buffer.capacity < needed) {
+        m_buffer.bytes.reset(new char[needed]);
+        m_buffer.capacity = needed;
+    }
+    std::memcpy(m_buffer.bytes.get(), bytes.data(), bytes.size());
+    std::memset(m_buffer.bytes.get() + bytes.size(), ' ', simdjson::SIMDJSON_PADDING);
+    m_size = bytes.size();
+}
+
+JsonInput::~JsonInput()
+{
+    if (m_buffer.capacity > spareBuffer.capacity)
+        spareBuffer = std::move(m_buffer);
+}
 
 simdjson::ondemand::document JsonInput::parse(simdjson::ondemand::parser &parser)
 {
-    return parser.iterate(m_buffer);
+    return parser.iterate(m_buffer.bytes.get(), m_size, m_buffer.capacity);
 }
 
 bool isNull(JsonValue &value)
@@ -86,4 +111,35 @@ simdjson::ondemand::array requireArray(JsonValue &value, std::string_view key)
     if (value.get_array().get(array) != simdjson::SUCCESS)
         throw JsonShapeError("\"" + std::string(key) + "\" is not a JSON array");
     return array;
+}
+
+simdjson::ondemand::parser &threadParser()
+{
+    thread_local simdjson::ondemand::parser parser;
+    return parser;
+}
+
+bool isString(JsonValue &value)
+{
+    return value.type() == simdjson::ondemand::json_type::string;
+}
+
+bool isArray(JsonValue &value)
+{
+    return value.type() == simdjson::ondemand::json_type::array;
+}
+
+std::string_view requireString(JsonValue &value, std::string_view key)
+{
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS)
+        throw JsonShapeError("\"" + std::string(key) + "\" is not a JSON string");
+    return text;
+}
+
+void requireDocumentEnd(simdjson::ondemand::document &document)
+{
+    const char *location = nullptr;
+    if (document.current_location().get(location) != simdjson::OUT_OF_BOUNDS)
+        throw JsonShapeError("unexpected text after the JSON value");
 }

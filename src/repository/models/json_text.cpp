@@ -36,12 +36,24 @@ void appendCompact(std::string &out, std::string_view raw)
     }
 }
 
+// The number's token as written, without the blanks that may follow it.
+std::string_view numberToken(JsonValue &value)
+{
+    const std::string_view token = value.raw_json_token();
+    std::size_t end = 0;
+    while (end < token.size() && token[end] != ' ' && token[end] != '\t' && token[end] != '\r' &&
+           token[end] != '\n' && token[end] != ',' && token[end] != ']' && token[end] != '}')
+        ++end;
+    return token.substr(0, end);
+}
+
 void appendNumber(std::string &out, JsonValue &value)
 {
-    std::string_view token = value.raw_json_token();
-    const std::size_t end = token.find_first_of(" \t\r\n,]}");
-    token = token.substr(0, end);
-    if (token.find_first_of(".eE") != std::string_view::npos) {
+    const std::string_view token = numberToken(value);
+    bool real = false;
+    for (const char c : token)
+        real = real || c == '.' || c == 'e' || c == 'E';
+    if (real) {
         appendRealText(out, double(value.get_double()));
         return;
     }
@@ -53,6 +65,22 @@ void appendNumber(std::string &out, JsonValue &value)
         appendInteger(out, unsignedValue);
     else
         out += token; // beyond 64 bits: the digits as written
+}
+
+// Most strings carry no escape: their text is copied straight from the
+// answer instead of being unescaped into the parser's buffer and copied again.
+void appendString(std::string &out, JsonValue &value)
+{
+    const std::string_view token = value.raw_json_token(); // from the opening quote
+    for (std::size_t i = 1; i < token.size(); ++i) {
+        if (token[i] == '"') {
+            out.append(token.data() + 1, i - 1);
+            return;
+        }
+        if (token[i] == '\\')
+            break;
+    }
+    out += std::string_view(value.get_string());
 }
 
 } // namespace
@@ -103,9 +131,14 @@ void appendRealText(std::string &out, double value)
 
 void appendTextForm(std::string &out, JsonValue &value)
 {
-    switch (value.type()) {
+    appendTextForm(out, value, value.type());
+}
+
+void appendTextForm(std::string &out, JsonValue &value, simdjson::ondemand::json_type type)
+{
+    switch (type) {
     case simdjson::ondemand::json_type::string:
-        out += std::string_view(value.get_string());
+        appendString(out, value);
         break;
     case simdjson::ondemand::json_type::number:
         appendNumber(out, value);
@@ -126,6 +159,24 @@ void appendTextForm(std::string &out, JsonValue &value)
         appendCompact(out, object.raw_json());
         break;
     }
+    }
+}
+
+void appendRawValue(std::string &out, JsonValue &value)
+{
+    switch (value.type()) {
+    case simdjson::ondemand::json_type::string:
+        out += 's';
+        out += std::string_view(value.get_string());
+        break;
+    case simdjson::ondemand::json_type::array:
+    case simdjson::ondemand::json_type::object:
+        out += 'j';
+        appendTextForm(out, value);
+        break;
+    default:
+        out += 'j';
+        out += numberToken(value); // also true, false and null
     }
 }
 

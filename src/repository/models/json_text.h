@@ -14,8 +14,14 @@ inline constexpr std::string_view nullText = "null";
 // mantissa and exponent ("1.0e+21", "1.5e-7"); true/false; null -> "null";
 // an array or object as its compact JSON text.
 void appendTextForm(std::string &out, JsonValue &value);
+// The same, for a value whose type the caller already asked for.
+void appendTextForm(std::string &out, JsonValue &value, simdjson::ondemand::json_type type);
 
 // The real-number part of the text form, on its own.
 void appendRealText(std::string &out, double value);
 
 [[nodiscard]] std::string textForm(JsonValue &value);
+
+// Appends the value as kept unchanged: 's' and the string, or 'j' and the JSON
+// text of any other kind.
+void appendRawValue(std::string &out, JsonValue &value);

@@ -1,0 +1,234 @@
+#include "repository/models/json.h"
+#include "repository/models/json_dump.h"
+#include "repository/models/record_lists.h"
+#include "repository/models/type_category.h"
+
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// The records of a one-element list answer, written back as JSON text.
+std::string writtenRecord(const QString &kind, const std::string &element)
+{
+    const std::string body = "[" + element + "]";
+    const auto written = [](const auto &records) {
+        if (records.size() != 1)
+            throw std::runtime_error("expected one record");
+        return dumpJson(records.front().toJson());
+    };
+    if (kind == "category")
+        return written(readCategoryList(body));
+    if (kind == "live")
+        return written(readChannelLiveList(body));
+    if (kind == "movie")
+        return written(readChannelMovieList(body));
+    if (kind == "series")
+        return written(readChannelSerieList(body));
+    return written(readEpgListings(R"({"epg_listings": )" + body + "}"));
+}
+
+} // namespace
+
+class TestCatalogueRecords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readAndWrite_data();
+    void readAndWrite();
+    void storedFormRoundTrips_data();
+    void storedFormRoundTrips();
+    void accessorsGiveTheTexts();
+    void listAnswers_data();
+    void listAnswers();
+    void rejectedAnswers_data();
+    void rejectedAnswers();
+    void invalidUtf8KeepsTheList();
+    void typeCategoryOrder();
+};
+
+void TestCatalogueRecords::readAndWrite_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("category: missing parent is the text null")
+        << "category" << QByteArray(R"({"category_id": 5, "category_name": "News"})")
+        << QByteArray(R"({"category_id":"5","category_name":"News","parent_id":"null"})");
+    QTest::newRow("category: extra key dropped, key order of the record")
+        << "category"
+        << QByteArray(R"({"parent_id": 0, "x": [1], "category_name": "A", "category_id": "7"})")
+        << QByteArray(R"({"category_id":"7","category_name":"A","parent_id":"0"})");
+    QTest::newRow("live: numbers as text, epg id null kept, missing keys null")
+        << "live"
+        << QByteArray(R"({"num": 1, "name": "One", "stream_id": 42, "epg_channel_id": null,
+                          "tv_archive": 0, "is_adult": "0"})")
+        << QByteArray(R"({"num":"1","name":"One","stream_type":"null","stream_id":"42",)"
+                      R"("stream_icon":"null","epg_channel_id":null,"added":"null",)"
+                      R"("is_adult":"0","category_id":"null","custom_sid":"null",)"
+                      R"("tv_archive":"0","direct_source":"null","tv_archive_duration":"null"})");
+    QTest::newRow("live: epg id text kept")
+        << "live" << QByteArray(R"({"stream_id": "42", "epg_channel_id": "one.de"})")
+        << QByteArray(
+               R"({"num":"null","name":"null","stream_type":"null","stream_id":"42",)"
+               R"("stream_icon":"null","epg_channel_id":"one.de","added":"null",)"
+               R"("is_adult":"null","category_id":"null","custom_sid":"null",)"
+               R"("tv_archive":"null","direct_source":"null","tv_archive_duration":"null"})");
+    QTest::newRow("live: epg id number, real and list kept as they came")
+        << "live" << QByteArray(R"({"epg_channel_id": [7, 7.0, "a\"b", {"k": null}], "name": "x"})")
+        << QByteArray(R"({"num":"null","name":"x","stream_type":"null","stream_id":"null",)"
+                      R"("stream_icon":"null","epg_channel_id":[7,7.0,"a\"b",{"k":null}],)"
+                      R"("added":"null","is_adult":"null","category_id":"null",)"
+                      R"("custom_sid":"null","tv_archive":"null","direct_source":"null",)"
+                      R"("tv_archive_duration":"null"})");
+    QTest::newRow("live: epg id missing is null")
+        << "live" << QByteArray(R"({"epg_channel_id": 12})")
+        << QByteArray(
+               R"({"num":"null","name":"null","stream_type":"null","stream_id":"null",)"
+               R"("stream_icon":"null","epg_channel_id":12,"added":"null",)"
+               R"("is_adult":"null","category_id":"null","custom_sid":"null",)"
+               R"("tv_archive":"null","direct_source":"null","tv_archive_duration":"null"})");
+    QTest::newRow("movie: absent stays absent, ratings by their text form")
+        << "movie"
+        << QByteArray(R"({"stream_id": 51, "name": null, "rating": 7, "rating_5based": 3.5,
+                          "is_adult": false})")
+        << QByteArray(R"({"num":null,"name":null,"stream_type":null,"stream_id":"51",)"
+                      R"("stream_icon":null,"rating":"7","rating_5based":"3.5","added":null,)"
+                      R"("is_adult":"false","category_id":null,"container_extension":null,)"
+                      R"("custom_sid":null,"direct_source":null})");
+    QTest::newRow("movie: whole real keeps its fraction")
+        << "movie" << QByteArray(R"({"rating": 7.0, "container_extension": "mkv"})")
+        << QByteArray(R"({"num":null,"name":null,"stream_type":null,"stream_id":null,)"
+                      R"("stream_icon":null,"rating":"7.0","rating_5based":null,"added":null,)"
+                      R"("is_adult":null,"category_id":null,"container_extension":"mkv",)"
+                      R"("custom_sid":null,"direct_source":null})");
+    QTest::newRow("series: extra backdrop_path ignored")
+        << "series"
+        << QByteArray(R"({"series_id": 9, "name": "S", "backdrop_path": ["a"], "rating": 8.25,
+                          "num": -1})")
+        << QByteArray(R"({"num":"-1","name":"S","series_id":"9","cover":"null","plot":"null",)"
+                      R"("rating":"8.25","rating_5based":"null","category_id":"null"})");
+    QTest::newRow("guide entry")
+        << "epg" << QByteArray(R"({"id": "1", "title": "VGl0bGU=", "start": "2026-12-15 20:00:00",
+                          "start_timestamp": 1797364800, "stop_timestamp": "1797368400"})")
+        << QByteArray(R"({"id":"1","epg_id":"null","title":"VGl0bGU=","lang":"null",)"
+                      R"("start":"2026-12-15 20:00:00","end":"null","description":"null",)"
+                      R"("channel_id":"null","start_timestamp":"1797364800",)"
+                      R"("stop_timestamp":"1797368400"})");
+}
+
+void TestCatalogueRecords::readAndWrite()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, element);
+    QFETCH(QByteArray, written);
+    QCOMPARE(QByteArray::fromStdString(writtenRecord(kind, element.toStdString())), written);
+}
+
+void TestCatalogueRecords::storedFormRoundTrips_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("element");
+
+    QTest::newRow("live") << "live" << QByteArray(R"({"num": 3, "name": "null", "stream_id": 101,
+                                            "epg_channel_id": 5.50, "tv_archive": true})");
+    QTest::newRow("live epg text") << "live" << QByteArray(R"({"epg_channel_id": "null"})");
+    QTest::newRow("movie") << "movie"
+                           << QByteArray(R"({"stream_id": 51, "name": "A \"B\"", "rating": 7.0,
+                                             "container_extension": null})");
+    QTest::newRow("series") << "series"
+                            << QByteArray(R"({"series_id": 9, "name": "Ünïcödé", "plot": "",
+                                              "rating": 1e21})");
+}
+
+// A record written for storage and read back writes the same JSON again.
+void TestCatalogueRecords::storedFormRoundTrips()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, element);
+    const std::string first = writtenRecord(kind, element.toStdString());
+    QCOMPARE(QByteArray::fromStdString(writtenRecord(kind, first)),
+             QByteArray::fromStdString(first));
+}
+
+void TestCatalogueRecords::accessorsGiveTheTexts()
+{
+    const auto live = readChannelLiveList(R"([{"stream_id": 42, "epg_channel_id": null},
+                                              {"stream_id": "42", "epg_channel_id": "a.b"}])");
+    QCOMPARE(live.size(), 2u);
+    QCOMPARE(live[0].stream_id(), live[1].stream_id());
+    QCOMPARE(live[0].stream_id(), "42");
+    QVERIFY(live[0].epg_channel_id().is_null());
+    QCOMPARE(live[1].epg_channel_id().get<std::string>(), "a.b");
+    QCOMPARE(live[0].added(), "null");
+
+    const auto movies = readChannelMovieList(R"([{"name": "M", "stream_icon": null}])");
+    QCOMPARE(movies.front().name(), std::optional<std::string_view>("M"));
+    QVERIFY(!movies.front().stream_icon());
+    QVERIFY(!movies.front().container_extension());
+}
+
+void TestCatalogueRecords::listAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("empty list") << QByteArray("[]") << QStringList();
+    QTest::newRow("blanks around") << QByteArray(" \n[ ]\n") << QStringList();
+    QTest::newRow("order kept") << QByteArray(R"([{"name": "b"}, {"name": "a"}, {}])")
+                                << QStringList{"b", "a", "null"};
+    QTest::newRow("escaped key") << QByteArray(R"([{"na\u006de": "x"}])") << QStringList{"x"};
+}
+
+void TestCatalogueRecords::listAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, names);
+    QStringList read;
+    for (const ChannelSerie &series : readChannelSerieList(body.toStdString()))
+        read << QString::fromUtf8(series.name().data(), qsizetype(series.name().size()));
+    QCOMPARE(read, names);
+}
+
+void TestCatalogueRecords::rejectedAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("object root") << QByteArray(R"({"user_info": {"auth": 0}})");
+    QTest::newRow("element not an object") << QByteArray(R"([{"name": "a"}, 5])");
+    QTest::newRow("empty text") << QByteArray("");
+    QTest::newRow("truncated") << QByteArray(R"([{"name": "a"}, {"name": )");
+    QTest::newRow("unclosed list") << QByteArray(R"([{"name": "a"})");
+    QTest::newRow("text after the list") << QByteArray(R"([{"name": "a"}] x)");
+}
+
+void TestCatalogueRecords::rejectedAnswers()
+{
+    QFETCH(QByteArray, body);
+    QVERIFY_THROWS_EXCEPTION(std::exception, readChannelLiveList(body.toStdString()));
+}
+
+// One bad byte in a name must not lose the category: it reads as U+FFFD and
+// the record still writes.
+void TestCatalogueRecords::invalidUtf8KeepsTheList()
+{
+    const std::string body = "[{\"name\": \"Caf\xE9 TV\", \"stream_id\": 1}, {\"name\": \"ok\"}]";
+    const auto channels = readChannelLiveList(body);
+    QCOMPARE(channels.size(), 2u);
+    QCOMPARE(channels[0].name(), "Caf\xEF\xBF\xBD TV");
+    const std::string written = dumpJson(channels[0].toJson());
+    QVERIFY(written.find("Caf\xEF\xBF\xBD TV") != std::string::npos);
+}
+
+void TestCatalogueRecords::typeCategoryOrder()
+{
+    QCOMPARE(int(TypeCategory::live), 0);
+    QCOMPARE(int(TypeCategory::movies), 1);
+    QCOMPARE(int(TypeCategory::series), 2);
+}
+
+QTEST_APPLESS_MAIN(TestCatalogueRecords)
+#include "test_catalogue_records.moc"
