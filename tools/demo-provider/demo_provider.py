@@ -14,6 +14,7 @@ import http
 import os
 import re
 import signal
+import subprocess
 import sys
 import threading
 import time
@@ -194,19 +195,19 @@ class Handler(BaseHTTPRequestHandler):
         self._send_body(self._api_answer(action, value))
 
     def _api_answer(self, action, value):
-        shop = self.state.catalogue
+        catalog = self.state.catalogue
         state = self.state
         category = value("category_id")
         lists = {
-            "get_live_categories": lambda: shop.categories(catalogue.LIVE),
-            "get_vod_categories": lambda: shop.categories(catalogue.MOVIES),
-            "get_series_categories": lambda: shop.categories(catalogue.SERIES),
-            "get_live_streams": shop.live_streams,
-            "get_vod_streams": shop.vod_streams,
-            "get_series": shop.series,
+            "get_live_categories": lambda: catalog.categories(catalogue.LIVE),
+            "get_vod_categories": lambda: catalog.categories(catalogue.MOVIES),
+            "get_series_categories": lambda: catalog.categories(catalogue.SERIES),
+            "get_live_streams": catalog.live_streams,
+            "get_vod_streams": catalog.vod_streams,
+            "get_series": catalog.series,
         }
         if action == "":
-            return catalogue.encode(shop.login(state.port))
+            return catalogue.encode(catalog.login(state.port))
         if action in lists:
             build = lists[action]
             if category != "":
@@ -214,12 +215,12 @@ class Handler(BaseHTTPRequestHandler):
                     entry for entry in build() if str(entry["category_id"]) == category])
             return state.cached_answer((action, None), build)
         if action == "get_vod_info":
-            return catalogue.encode(shop.vod_info(value("vod_id")))
+            return catalogue.encode(catalog.vod_info(value("vod_id")))
         if action == "get_series_info":
-            return catalogue.encode(shop.series_info(value("series_id")))
+            return catalogue.encode(catalog.series_info(value("series_id")))
         if action == "get_short_epg":
             limit = value("limit")
-            return catalogue.encode(shop.short_epg(
+            return catalogue.encode(catalog.short_epg(
                 value("stream_id"), int(limit) if limit.isdigit() else 4))
         return b"[]"
 
@@ -254,15 +255,15 @@ class Handler(BaseHTTPRequestHandler):
             return
         if username != self.state.username or password != self.state.password:
             return self._send(401, b"Unauthorized", "text/plain; charset=utf-8")
-        shop = self.state.catalogue
+        catalog = self.state.catalogue
         stream_id, dot, extension = file_name.partition(".")
         if section == "live":
-            if extension in ("", "ts") and shop.is_live_stream(stream_id):
+            if extension in ("", "ts") and catalog.is_live_stream(stream_id):
                 return self._file(media.LIVE_FILE, "video/mp2t", ranges=False)
         elif section == "movie":
-            if dot and extension == shop.movie_extension(stream_id):
+            if dot and extension == catalog.movie_extension(stream_id):
                 return self._file(media.MOVIE_FILE, "video/mp4", ranges=True)
-        elif dot and extension == "mp4" and shop.episode_exists(stream_id):
+        elif dot and extension == "mp4" and catalog.episode_exists(stream_id):
             return self._file(media.EPISODE_FILE, "video/mp4", ranges=True)
         self._send(404, b"Not Found", "text/plain; charset=utf-8")
 
@@ -380,7 +381,7 @@ def main():
     media_dir = os.path.abspath(args.media_dir or media.default_dir())
     try:
         media.ensure_media(media_dir)
-    except (OSError, media.subprocess.CalledProcessError) as error:
+    except (OSError, subprocess.CalledProcessError) as error:
         sys.exit(f"demo-provider: could not generate media: {error}")
     except KeyboardInterrupt:
         return
@@ -395,7 +396,8 @@ def main():
     if args.verbose:
         print(f"demo-provider: media in {media_dir}", file=sys.stderr, flush=True)
     try:
-        server.serve_forever()
+        # A signal may land on a worker thread; the loop then sees it at its next poll.
+        server.serve_forever(poll_interval=0.1)
     except KeyboardInterrupt:
         pass
     finally:
