@@ -134,20 +134,26 @@ void TestDemoProvider::faultSwitches_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("bodyStart");
+    QTest::addColumn<int>("requestCount");
 
     const QString categories = QStringLiteral("get_live_categories");
     const QString details = QStringLiteral("get_vod_info");
-    QTest::newRow("500") << "status:500" << categories << 500 << QByteArray("Internal");
-    QTest::newRow("204") << "status:204" << categories << 204 << QByteArray();
-    QTest::newRow("empty") << "empty" << categories << 200 << QByteArray();
-    QTest::newRow("[]") << "empty-array" << details << 200 << QByteArray("[]");
-    QTest::newRow("not JSON") << "not-json" << categories << 200 << QByteArray("<html>");
-    QTest::newRow("rejected") << "rejected" << categories << 200 << rejected;
-    QTest::newRow("other action") << "status:503@get_vod_info" << categories << 200
-                                  << QByteArray(R"([{"category_id": "1")");
-    QTest::newRow("that action") << "status:503@get_vod_info" << details << 503
-                                 << QByteArray("Service Unavailable");
-    QTest::newRow("slow") << "slow" << categories << 200 << QByteArray(R"([{"category_id": "1")");
+    const QByteArray list = R"([{"category_id": "1")";
+    const auto row = [](const char *name, const char *fault, const QString &action, int status,
+                        const QByteArray &bodyStart, int requestCount = 1) {
+        QTest::newRow(name) << QString::fromLatin1(fault) << action << status << bodyStart
+                            << requestCount;
+    };
+    row("500", "status:500", categories, 500, "Internal");
+    row("204", "status:204", categories, 204, {});
+    row("empty", "empty", categories, 200, {});
+    row("[]", "empty-array", details, 200, "[]");
+    row("not JSON", "not-json", categories, 200, "<html>");
+    row("rejected", "rejected", categories, 200, rejected);
+    row("other action", "status:503@get_vod_info", categories, 200, list);
+    row("that action", "status:503@get_vod_info", details, 503, "Service Unavailable");
+    row("slow", "slow", categories, 200, list);
+    row("redirect", "redirect", categories, 200, list, 2);
 }
 
 void TestDemoProvider::faultSwitches()
@@ -156,6 +162,7 @@ void TestDemoProvider::faultSwitches()
     QFETCH(QString, action);
     QFETCH(int, status);
     QFETCH(QByteArray, bodyStart);
+    QFETCH(int, requestCount);
 
     m_provider->setSlowSeconds(0.2);
     m_provider->setFault(fault);
@@ -165,6 +172,7 @@ void TestDemoProvider::faultSwitches()
     QVERIFY2(answer.body.startsWith(bodyStart), answer.body.left(200).constData());
     if (bodyStart.isEmpty())
         QCOMPARE(answer.body, QByteArray());
+    QCOMPARE(m_provider->requests().size(), requestCount);
 
     m_provider->clearFaults();
     QCOMPARE(fetch(m_network, m_provider->apiUrl(action, movie)).status, 200);

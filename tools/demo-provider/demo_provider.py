@@ -36,8 +36,11 @@ MEDIA_SCOPE = "media"
 API_SCOPE = "api"
 LOGIN_SCOPE = "login"
 
-_API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected"}
-_MEDIA_FAULTS = {"empty", "slow"}
+# Where the redirect fault sends a request; what follows the prefix is answered as usual.
+REDIRECT_PREFIX = "/redirected"
+
+_API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect"}
+_MEDIA_FAULTS = {"empty", "slow", "redirect"}
 _RANGE = re.compile(r"bytes=(\d*)-(\d*)$")
 
 
@@ -144,6 +147,7 @@ class Handler(BaseHTTPRequestHandler):
     disable_nagle_algorithm = True
     server_version = "LumaroDemoProvider/1"
     state: ProviderState = None
+    _redirected = False
 
     def do_GET(self):
         self._dispatch()
@@ -160,6 +164,9 @@ class Handler(BaseHTTPRequestHandler):
 
     def _dispatch(self):
         raw_path, _, raw_query = self.path.partition("?")
+        self._redirected = raw_path.startswith(REDIRECT_PREFIX + "/")
+        if self._redirected:
+            raw_path = raw_path[len(REDIRECT_PREFIX):]
         query = urllib.parse.parse_qs(raw_query, keep_blank_values=True, errors="replace")
         try:
             if raw_path == CONTROL_PATH:
@@ -229,6 +236,10 @@ class Handler(BaseHTTPRequestHandler):
         if any(f.name == "slow" for f in faults):
             time.sleep(slow_seconds)
         for fault in faults:
+            if fault.name == "redirect" and not self._redirected:
+                location = f"{self.state.catalogue.base_url}{REDIRECT_PREFIX}{self.path}"
+                self._send(302, b"Found", "text/plain; charset=utf-8", {"Location": location})
+                return True
             if fault.status is not None:
                 self._send(fault.status, _phrase(fault.status), "text/plain; charset=utf-8")
                 return True
