@@ -172,7 +172,8 @@ void TestDemoProvider::faultSwitches()
     QVERIFY2(answer.body.startsWith(bodyStart), answer.body.left(200).constData());
     if (bodyStart.isEmpty())
         QCOMPARE(answer.body, QByteArray());
-    QCOMPARE(m_provider->requests().size(), requestCount);
+    const QStringList requests = m_provider->requests();
+    QVERIFY2(requests.size() == requestCount, qPrintable(requests.join(u'\n')));
 
     m_provider->clearFaults();
     QCOMPARE(fetch(m_network, m_provider->apiUrl(action, movie)).status, 200);

@@ -238,7 +238,10 @@ class Handler(BaseHTTPRequestHandler):
         for fault in faults:
             if fault.name == "redirect" and not self._redirected:
                 location = f"{self.state.catalogue.base_url}{REDIRECT_PREFIX}{self.path}"
-                self._send(302, b"Found", "text/plain; charset=utf-8", {"Location": location})
+                # Closed: over a kept-alive connection Qt 6.4's network access sends the
+                # original request a second time, and the request record would show it twice.
+                self._send(302, b"Found", "text/plain; charset=utf-8",
+                           {"Location": location, "Connection": "close"})
                 return True
             if fault.status is not None:
                 self._send(fault.status, _phrase(fault.status), "text/plain; charset=utf-8")
