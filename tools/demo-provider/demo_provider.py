@@ -85,6 +85,7 @@ class ProviderState:
         self._faults = [Fault(f) for f in args.fault]
         self._slow_seconds = args.slow_seconds
         self._requests = []
+        self._entries = {}
         self._answers = {}
 
     def bind(self, port):
@@ -123,15 +124,43 @@ class ProviderState:
             self._faults = faults
             return {"faults": [f.text for f in faults], "slow_seconds": self._slow_seconds}
 
-    def cached_answer(self, key, build):
-        """Answers that do not change (lists, categories) are encoded once."""
+    def list_answer(self, action, category):
+        """The encoded answer of a list action, or None for any other action.
+
+        Lists do not change while the provider runs, so each is encoded once."""
+        build = self._list_builders().get(action)
+        if build is None:
+            return None
         with self._lock:
-            body = self._answers.get(key)
-        if body is None:
-            body = catalogue.encode(build())
-            with self._lock:
-                self._answers[key] = body
+            body = self._answers.get((action, category))
+            entries = self._entries.get(action)
+        if body is not None:
+            return body
+        if entries is None:
+            entries = build()
+        body = catalogue.encode(
+            [e for e in entries if str(e["category_id"]) == category] if category else entries)
+        with self._lock:
+            self._entries[action] = entries
+            self._answers[(action, category)] = body
         return body
+
+    def _list_builders(self):
+        listing = self.catalogue
+        return {
+            "get_live_categories": lambda: listing.categories(catalogue.LIVE),
+            "get_vod_categories": lambda: listing.categories(catalogue.MOVIES),
+            "get_series_categories": lambda: listing.categories(catalogue.SERIES),
+            "get_live_streams": listing.live_streams,
+            "get_vod_streams": listing.vod_streams,
+            "get_series": listing.series,
+        }
+
+    def warm(self):
+        """Encodes the long categories before the first request, which benchmarks would time."""
+        if self.size:
+            self.list_answer("get_live_streams", catalogue.BULK_LIVE_CATEGORY)
+            self.list_answer("get_vod_streams", catalogue.BULK_MOVIE_CATEGORY)
 
     def redact(self, text):
         for secret in {self.password, urllib.parse.quote(self.password, safe=""),
@@ -203,24 +232,11 @@ class Handler(BaseHTTPRequestHandler):
 
     def _api_answer(self, action, value):
         catalog = self.state.catalogue
-        state = self.state
-        category = value("category_id")
-        lists = {
-            "get_live_categories": lambda: catalog.categories(catalogue.LIVE),
-            "get_vod_categories": lambda: catalog.categories(catalogue.MOVIES),
-            "get_series_categories": lambda: catalog.categories(catalogue.SERIES),
-            "get_live_streams": catalog.live_streams,
-            "get_vod_streams": catalog.vod_streams,
-            "get_series": catalog.series,
-        }
         if action == "":
-            return catalogue.encode(catalog.login(state.port))
-        if action in lists:
-            build = lists[action]
-            if category != "":
-                return state.cached_answer((action, category), lambda: [
-                    entry for entry in build() if str(entry["category_id"]) == category])
-            return state.cached_answer((action, None), build)
+            return catalogue.encode(catalog.login(self.state.port))
+        listed = self.state.list_answer(action, value("category_id"))
+        if listed is not None:
+            return listed
         if action == "get_vod_info":
             return catalogue.encode(catalog.vod_info(value("vod_id")))
         if action == "get_series_info":
@@ -401,9 +417,13 @@ def main():
         return
     state = ProviderState(args, media_dir)
     Handler.state = state
-    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    try:
+        server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    except OSError as error:
+        sys.exit(f"demo-provider: cannot listen on 127.0.0.1:{args.port}: {error}")
     server.daemon_threads = True
     state.bind(server.server_address[1])
+    state.warm()
     if args.exit_with_stdin:
         _stop_with_stdin()
     print(f"LISTENING http://127.0.0.1:{state.port}", flush=True)
