@@ -2,6 +2,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -52,6 +53,7 @@ private slots:
     void wrongCredentials();
     void faultSwitches_data();
     void faultSwitches();
+    void refusesUnknownFaults();
 
 private:
     std::unique_ptr<DemoProvider> m_provider;
@@ -71,8 +73,8 @@ void TestDemoProvider::initTestCase()
 
 void TestDemoProvider::init()
 {
-    m_provider->clearFaults();
-    m_provider->clearRequests();
+    QVERIFY(m_provider->clearFaults());
+    QVERIFY(m_provider->clearRequests());
 }
 
 void TestDemoProvider::categoriesWithEncodedCredentials()
@@ -164,8 +166,8 @@ void TestDemoProvider::faultSwitches()
     QFETCH(QByteArray, bodyStart);
     QFETCH(int, requestCount);
 
-    m_provider->setSlowSeconds(0.2);
-    m_provider->setFault(fault);
+    QVERIFY(m_provider->setSlowSeconds(0.2));
+    QVERIFY(m_provider->setFault(fault));
     const DemoProvider::Parameters movie{{QStringLiteral("vod_id"), QStringLiteral("1001")}};
     const Answer answer = fetch(m_network, m_provider->apiUrl(action, movie));
     QCOMPARE(answer.status, status);
@@ -175,8 +177,16 @@ void TestDemoProvider::faultSwitches()
     const QStringList requests = m_provider->requests();
     QVERIFY2(requests.size() == requestCount, qPrintable(requests.join(u'\n')));
 
-    m_provider->clearFaults();
+    QVERIFY(m_provider->clearFaults());
     QCOMPARE(fetch(m_network, m_provider->apiUrl(action, movie)).status, 200);
+}
+
+void TestDemoProvider::refusesUnknownFaults()
+{
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("unknown scope.*get_vod_infos")));
+    QVERIFY(!m_provider->setFault(QStringLiteral("empty@get_vod_infos")));
+    QCOMPARE(fetch(m_network, m_provider->apiUrl(QStringLiteral("get_vod_info"))).status, 200);
 }
 
 QTEST_GUILESS_MAIN(TestDemoProvider)

@@ -41,6 +41,9 @@ REDIRECT_PREFIX = "/redirected"
 
 _API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect"}
 _MEDIA_FAULTS = {"empty", "slow", "redirect"}
+ACTIONS = {"get_live_categories", "get_vod_categories", "get_series_categories",
+           "get_live_streams", "get_vod_streams", "get_series", "get_vod_info",
+           "get_series_info", "get_short_epg"}
 _RANGE = re.compile(r"bytes=(\d*)-(\d*)$")
 
 
@@ -52,6 +55,8 @@ class Fault:
         self.name, _, self.scope = text.partition("@")
         self.scope = self.scope or API_SCOPE
         self.status = None
+        if self.scope not in ACTIONS | {API_SCOPE, LOGIN_SCOPE, MEDIA_SCOPE}:
+            raise ValueError(f"unknown scope in fault {text!r}")
         if self.name.startswith("status:"):
             code = self.name[len("status:"):]
             if not code.isdigit() or not 200 <= int(code) <= 599:
