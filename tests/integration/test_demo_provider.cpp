@@ -2,6 +2,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -52,6 +53,7 @@ private slots:
     void wrongCredentials();
     void faultSwitches_data();
     void faultSwitches();
+    void refusesUnknownFaults();
 
 private:
     std::unique_ptr<DemoProvider> m_provider;
@@ -71,8 +73,8 @@ void TestDemoProvider::initTestCase()
 
 void TestDemoProvider::init()
 {
-    m_provider->clearFaults();
-    m_provider->clearRequests();
+    QVERIFY(m_provider->clearFaults());
+    QVERIFY(m_provider->clearRequests());
 }
 
 void TestDemoProvider::categoriesWithEncodedCredentials()
@@ -134,20 +136,26 @@ void TestDemoProvider::faultSwitches_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("bodyStart");
+    QTest::addColumn<int>("requestCount");
 
     const QString categories = QStringLiteral("get_live_categories");
     const QString details = QStringLiteral("get_vod_info");
-    QTest::newRow("500") << "status:500" << categories << 500 << QByteArray("Internal");
-    QTest::newRow("204") << "status:204" << categories << 204 << QByteArray();
-    QTest::newRow("empty") << "empty" << categories << 200 << QByteArray();
-    QTest::newRow("[]") << "empty-array" << details << 200 << QByteArray("[]");
-    QTest::newRow("not JSON") << "not-json" << categories << 200 << QByteArray("<html>");
-    QTest::newRow("rejected") << "rejected" << categories << 200 << rejected;
-    QTest::newRow("other action") << "status:503@get_vod_info" << categories << 200
-                                  << QByteArray(R"([{"category_id": "1")");
-    QTest::newRow("that action") << "status:503@get_vod_info" << details << 503
-                                 << QByteArray("Service Unavailable");
-    QTest::newRow("slow") << "slow" << categories << 200 << QByteArray(R"([{"category_id": "1")");
+    const QByteArray list = R"([{"category_id": "1")";
+    const auto row = [](const char *name, const char *fault, const QString &action, int status,
+                        const QByteArray &bodyStart, int requestCount = 1) {
+        QTest::newRow(name) << QString::fromLatin1(fault) << action << status << bodyStart
+                            << requestCount;
+    };
+    row("500", "status:500", categories, 500, "Internal");
+    row("204", "status:204", categories, 204, {});
+    row("empty", "empty", categories, 200, {});
+    row("[]", "empty-array", details, 200, "[]");
+    row("not JSON", "not-json", categories, 200, "<html>");
+    row("rejected", "rejected", categories, 200, rejected);
+    row("other action", "status:503@get_vod_info", categories, 200, list);
+    row("that action", "status:503@get_vod_info", details, 503, "Service Unavailable");
+    row("slow", "slow", categories, 200, list);
+    row("redirect", "redirect", categories, 200, list, 2);
 }
 
 void TestDemoProvider::faultSwitches()
@@ -156,18 +164,29 @@ void TestDemoProvider::faultSwitches()
     QFETCH(QString, action);
     QFETCH(int, status);
     QFETCH(QByteArray, bodyStart);
+    QFETCH(int, requestCount);
 
-    m_provider->setSlowSeconds(0.2);
-    m_provider->setFault(fault);
+    QVERIFY(m_provider->setSlowSeconds(0.2));
+    QVERIFY(m_provider->setFault(fault));
     const DemoProvider::Parameters movie{{QStringLiteral("vod_id"), QStringLiteral("1001")}};
     const Answer answer = fetch(m_network, m_provider->apiUrl(action, movie));
     QCOMPARE(answer.status, status);
     QVERIFY2(answer.body.startsWith(bodyStart), answer.body.left(200).constData());
     if (bodyStart.isEmpty())
         QCOMPARE(answer.body, QByteArray());
+    const QStringList requests = m_provider->requests();
+    QVERIFY2(requests.size() == requestCount, qPrintable(requests.join(u'\n')));
 
-    m_provider->clearFaults();
+    QVERIFY(m_provider->clearFaults());
     QCOMPARE(fetch(m_network, m_provider->apiUrl(action, movie)).status, 200);
+}
+
+void TestDemoProvider::refusesUnknownFaults()
+{
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("unknown scope.*get_vod_infos")));
+    QVERIFY(!m_provider->setFault(QStringLiteral("empty@get_vod_infos")));
+    QCOMPARE(fetch(m_network, m_provider->apiUrl(QStringLiteral("get_vod_info"))).status, 200);
 }
 
 QTEST_GUILESS_MAIN(TestDemoProvider)

@@ -7,6 +7,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 // The first start in a build directory generates the media (about 20 s on a busy machine).
 constexpr int startTimeoutMs = 180'000;
@@ -138,63 +140,67 @@ QUrl DemoProvider::streamUrl(const QString &section, const QString &file) const
     return QUrl::fromEncoded(path, QUrl::StrictMode);
 }
 
-void DemoProvider::setFaults(const QStringList &faults)
+bool DemoProvider::setFaults(const QStringList &faults)
 {
     Parameters query{{QStringLiteral("clear"), QStringLiteral("1")}};
     for (const QString &fault : faults)
         query.append({QStringLiteral("add"), fault});
-    control(QStringLiteral("/__control"), query);
+    return control(QStringLiteral("/__control"), query).has_value();
 }
 
-void DemoProvider::setFault(const QString &fault)
+bool DemoProvider::setFault(const QString &fault)
 {
-    setFaults({fault});
+    return setFaults({fault});
 }
 
-void DemoProvider::clearFaults()
+bool DemoProvider::clearFaults()
 {
-    setFaults({});
+    return setFaults({});
 }
 
-void DemoProvider::setSlowSeconds(double seconds)
+bool DemoProvider::setSlowSeconds(double seconds)
 {
-    control(QStringLiteral("/__control"),
-            {{QStringLiteral("slow_seconds"), QString::number(seconds)}});
+    return control(QStringLiteral("/__control"),
+                   {{QStringLiteral("slow_seconds"), QString::number(seconds)}})
+        .has_value();
 }
 
 QStringList DemoProvider::requests()
 {
     QStringList targets;
     const QJsonArray list =
-        QJsonDocument::fromJson(control(QStringLiteral("/__requests"), {})).array();
+        QJsonDocument::fromJson(control(QStringLiteral("/__requests"), {}).value_or(QByteArray()))
+            .array();
     for (const QJsonValue &target : list)
         targets << target.toString();
     return targets;
 }
 
-void DemoProvider::clearRequests()
+bool DemoProvider::clearRequests()
 {
-    control(QStringLiteral("/__requests"), {{QStringLiteral("clear"), QStringLiteral("1")}});
+    return control(QStringLiteral("/__requests"), {{QStringLiteral("clear"), QStringLiteral("1")}})
+        .has_value();
 }
 
-QByteArray DemoProvider::control(const QString &path, const Parameters &query)
+std::optional<QByteArray> DemoProvider::control(const QString &path, const Parameters &query)
 {
     const QUrl url = QUrl::fromEncoded(m_baseUrl.toUtf8() + path.toUtf8() + '?' + queryOf(query),
                                        QUrl::StrictMode);
-    QNetworkReply *reply = m_network.get(QNetworkRequest(url));
+    std::unique_ptr<QNetworkReply> reply(m_network.get(QNetworkRequest(url)));
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(controlTimeoutMs, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-    QByteArray body;
-    if (reply->isFinished() && reply->error() == QNetworkReply::NoError)
-        body = reply->readAll();
-    else
-        qWarning("demo provider: %s failed: %s", qPrintable(path),
-                 qPrintable(reply->errorString()));
-    if (!reply->isFinished())
-        reply->abort();
-    reply->deleteLater();
+    if (!reply->isFinished()) {
+        qWarning("demo provider: %s got no answer", qPrintable(path));
+        return std::nullopt;
+    }
+    const QByteArray body = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError) {
+        qWarning("demo provider: %s failed: %s %s", qPrintable(path),
+                 qPrintable(reply->errorString()), body.constData());
+        return std::nullopt;
+    }
     return body;
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 // The project's demo provider (tools/demo-provider) running for one test: started on a free
 // port of 127.0.0.1 in the constructor, stopped in the destructor. Its media are generated once
 // per build directory. Needs a QCoreApplication.
@@ -45,20 +47,21 @@ public:
     [[nodiscard]] QUrl streamUrl(const QString &section, const QString &file) const;
 
     // Fault switches as the provider names them ("status:500", "empty@get_vod_info", ...).
-    void setFaults(const QStringList &faults);
-    void setFault(const QString &fault);
-    void clearFaults();
-    void setSlowSeconds(double seconds);
+    // False (and a warning) where the provider refused them, for instance a misspelt name.
+    [[nodiscard]] bool setFaults(const QStringList &faults);
+    [[nodiscard]] bool setFault(const QString &fault);
+    [[nodiscard]] bool clearFaults();
+    [[nodiscard]] bool setSlowSeconds(double seconds);
 
     // The raw request targets received so far ("/player_api.php?password=..."), in order.
     [[nodiscard]] QStringList requests();
-    void clearRequests();
+    [[nodiscard]] bool clearRequests();
 
 private:
     void start();
     bool waitForAddress();
-    // A control request, answered before this returns; empty on failure.
-    QByteArray control(const QString &path, const Parameters &query);
+    // A control request, answered before this returns; nothing on failure.
+    std::optional<QByteArray> control(const QString &path, const Parameters &query);
 
     Options m_options;
     QProcess m_process;

@@ -339,9 +339,8 @@ class Catalogue:
                     for number in show["season_order"]}
         if show.get("episodes_as_lists"):
             episodes = list(episodes.values())
-        answer = {"season" if show.get("season_singular") else "seasons": seasons,
-                  "info": info, "episodes": episodes}
-        return answer
+        return {"season" if show.get("season_singular") else "seasons": seasons,
+                "info": info, "episodes": episodes}
 
     def _season(self, show, number):
         season = {

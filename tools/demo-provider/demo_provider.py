@@ -14,6 +14,7 @@ import http
 import os
 import re
 import signal
+import subprocess
 import sys
 import threading
 import time
@@ -35,8 +36,14 @@ MEDIA_SCOPE = "media"
 API_SCOPE = "api"
 LOGIN_SCOPE = "login"
 
-_API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected"}
-_MEDIA_FAULTS = {"empty", "slow"}
+# Where the redirect fault sends a request; what follows the prefix is answered as usual.
+REDIRECT_PREFIX = "/redirected"
+
+_API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect"}
+_MEDIA_FAULTS = {"empty", "slow", "redirect"}
+ACTIONS = {"get_live_categories", "get_vod_categories", "get_series_categories",
+           "get_live_streams", "get_vod_streams", "get_series", "get_vod_info",
+           "get_series_info", "get_short_epg"}
 _RANGE = re.compile(r"bytes=(\d*)-(\d*)$")
 
 
@@ -48,6 +55,8 @@ class Fault:
         self.name, _, self.scope = text.partition("@")
         self.scope = self.scope or API_SCOPE
         self.status = None
+        if self.scope not in ACTIONS | {API_SCOPE, LOGIN_SCOPE, MEDIA_SCOPE}:
+            raise ValueError(f"unknown scope in fault {text!r}")
         if self.name.startswith("status:"):
             code = self.name[len("status:"):]
             if not code.isdigit() or not 200 <= int(code) <= 599:
@@ -81,6 +90,7 @@ class ProviderState:
         self._faults = [Fault(f) for f in args.fault]
         self._slow_seconds = args.slow_seconds
         self._requests = []
+        self._entries = {}
         self._answers = {}
 
     def bind(self, port):
@@ -119,15 +129,43 @@ class ProviderState:
             self._faults = faults
             return {"faults": [f.text for f in faults], "slow_seconds": self._slow_seconds}
 
-    def cached_answer(self, key, build):
-        """Answers that do not change (lists, categories) are encoded once."""
+    def list_answer(self, action, category):
+        """The encoded answer of a list action, or None for any other action.
+
+        Lists do not change while the provider runs, so each is encoded once."""
+        build = self._list_builders().get(action)
+        if build is None:
+            return None
         with self._lock:
-            body = self._answers.get(key)
-        if body is None:
-            body = catalogue.encode(build())
-            with self._lock:
-                self._answers[key] = body
+            body = self._answers.get((action, category))
+            entries = self._entries.get(action)
+        if body is not None:
+            return body
+        if entries is None:
+            entries = build()
+        body = catalogue.encode(
+            [e for e in entries if str(e["category_id"]) == category] if category else entries)
+        with self._lock:
+            self._entries[action] = entries
+            self._answers[(action, category)] = body
         return body
+
+    def _list_builders(self):
+        listing = self.catalogue
+        return {
+            "get_live_categories": lambda: listing.categories(catalogue.LIVE),
+            "get_vod_categories": lambda: listing.categories(catalogue.MOVIES),
+            "get_series_categories": lambda: listing.categories(catalogue.SERIES),
+            "get_live_streams": listing.live_streams,
+            "get_vod_streams": listing.vod_streams,
+            "get_series": listing.series,
+        }
+
+    def warm(self):
+        """Encodes the long categories before the first request, which benchmarks would time."""
+        if self.size:
+            self.list_answer("get_live_streams", catalogue.BULK_LIVE_CATEGORY)
+            self.list_answer("get_vod_streams", catalogue.BULK_MOVIE_CATEGORY)
 
     def redact(self, text):
         for secret in {self.password, urllib.parse.quote(self.password, safe=""),
@@ -143,6 +181,7 @@ class Handler(BaseHTTPRequestHandler):
     disable_nagle_algorithm = True
     server_version = "LumaroDemoProvider/1"
     state: ProviderState = None
+    _redirected = False
 
     def do_GET(self):
         self._dispatch()
@@ -159,6 +198,9 @@ class Handler(BaseHTTPRequestHandler):
 
     def _dispatch(self):
         raw_path, _, raw_query = self.path.partition("?")
+        self._redirected = raw_path.startswith(REDIRECT_PREFIX + "/")
+        if self._redirected:
+            raw_path = raw_path[len(REDIRECT_PREFIX):]
         query = urllib.parse.parse_qs(raw_query, keep_blank_values=True, errors="replace")
         try:
             if raw_path == CONTROL_PATH:
@@ -194,32 +236,19 @@ class Handler(BaseHTTPRequestHandler):
         self._send_body(self._api_answer(action, value))
 
     def _api_answer(self, action, value):
-        shop = self.state.catalogue
-        state = self.state
-        category = value("category_id")
-        lists = {
-            "get_live_categories": lambda: shop.categories(catalogue.LIVE),
-            "get_vod_categories": lambda: shop.categories(catalogue.MOVIES),
-            "get_series_categories": lambda: shop.categories(catalogue.SERIES),
-            "get_live_streams": shop.live_streams,
-            "get_vod_streams": shop.vod_streams,
-            "get_series": shop.series,
-        }
+        catalog = self.state.catalogue
         if action == "":
-            return catalogue.encode(shop.login(state.port))
-        if action in lists:
-            build = lists[action]
-            if category != "":
-                return state.cached_answer((action, category), lambda: [
-                    entry for entry in build() if str(entry["category_id"]) == category])
-            return state.cached_answer((action, None), build)
+            return catalogue.encode(catalog.login(self.state.port))
+        listed = self.state.list_answer(action, value("category_id"))
+        if listed is not None:
+            return listed
         if action == "get_vod_info":
-            return catalogue.encode(shop.vod_info(value("vod_id")))
+            return catalogue.encode(catalog.vod_info(value("vod_id")))
         if action == "get_series_info":
-            return catalogue.encode(shop.series_info(value("series_id")))
+            return catalogue.encode(catalog.series_info(value("series_id")))
         if action == "get_short_epg":
             limit = value("limit")
-            return catalogue.encode(shop.short_epg(
+            return catalogue.encode(catalog.short_epg(
                 value("stream_id"), int(limit) if limit.isdigit() else 4))
         return b"[]"
 
@@ -228,6 +257,13 @@ class Handler(BaseHTTPRequestHandler):
         if any(f.name == "slow" for f in faults):
             time.sleep(slow_seconds)
         for fault in faults:
+            if fault.name == "redirect" and not self._redirected:
+                location = f"{self.state.catalogue.base_url}{REDIRECT_PREFIX}{self.path}"
+                # Closed: over a kept-alive connection Qt 6.4's network access sends the
+                # original request a second time, and the request record would show it twice.
+                self._send(302, b"Found", "text/plain; charset=utf-8",
+                           {"Location": location, "Connection": "close"})
+                return True
             if fault.status is not None:
                 self._send(fault.status, _phrase(fault.status), "text/plain; charset=utf-8")
                 return True
@@ -254,15 +290,15 @@ class Handler(BaseHTTPRequestHandler):
             return
         if username != self.state.username or password != self.state.password:
             return self._send(401, b"Unauthorized", "text/plain; charset=utf-8")
-        shop = self.state.catalogue
+        catalog = self.state.catalogue
         stream_id, dot, extension = file_name.partition(".")
         if section == "live":
-            if extension in ("", "ts") and shop.is_live_stream(stream_id):
+            if extension in ("", "ts") and catalog.is_live_stream(stream_id):
                 return self._file(media.LIVE_FILE, "video/mp2t", ranges=False)
         elif section == "movie":
-            if dot and extension == shop.movie_extension(stream_id):
+            if dot and extension == catalog.movie_extension(stream_id):
                 return self._file(media.MOVIE_FILE, "video/mp4", ranges=True)
-        elif dot and extension == "mp4" and shop.episode_exists(stream_id):
+        elif dot and extension == "mp4" and catalog.episode_exists(stream_id):
             return self._file(media.EPISODE_FILE, "video/mp4", ranges=True)
         self._send(404, b"Not Found", "text/plain; charset=utf-8")
 
@@ -380,22 +416,27 @@ def main():
     media_dir = os.path.abspath(args.media_dir or media.default_dir())
     try:
         media.ensure_media(media_dir)
-    except (OSError, media.subprocess.CalledProcessError) as error:
+    except (OSError, subprocess.CalledProcessError) as error:
         sys.exit(f"demo-provider: could not generate media: {error}")
     except KeyboardInterrupt:
         return
     state = ProviderState(args, media_dir)
     Handler.state = state
-    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    try:
+        server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    except OSError as error:
+        sys.exit(f"demo-provider: cannot listen on 127.0.0.1:{args.port}: {error}")
     server.daemon_threads = True
     state.bind(server.server_address[1])
+    state.warm()
     if args.exit_with_stdin:
         _stop_with_stdin()
     print(f"LISTENING http://127.0.0.1:{state.port}", flush=True)
     if args.verbose:
         print(f"demo-provider: media in {media_dir}", file=sys.stderr, flush=True)
     try:
-        server.serve_forever()
+        # A signal may land on a worker thread; the loop then sees it at its next poll.
+        server.serve_forever(poll_interval=0.1)
     except KeyboardInterrupt:
         pass
     finally:
