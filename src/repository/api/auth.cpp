@@ -1,1 +1,27 @@
 #include "repository/api/auth.h"
+
+#include "helpers/log.h"
+#include "repository/api/http_client.h"
+#include "repository/api/provider_request.h"
+#include "repository/locale/locale.h"
+
+QCoro::Task<std::optional<UserModel>> AuthApi::registerUser(QString username, QString password,
+                                                            QString serverUrl) const
+{
+    const QUrl address = playerApiUrl(
+        serverUrl, {{QStringLiteral("username"), username}, {QStringLiteral("password"), password}});
+    writeLog(withoutPassword(address));
+    try {
+        const HttpAnswer answer = co_await httpGet(address, signInIdleTimeout);
+        if (answer.status != 200)
+            co_return std::nullopt;
+        const std::string server = serverUrl.toStdString();
+        UserModel user = UserModel::fromJsonText(bodyText(answer.body), server);
+        // A sign-in whose storing failed still succeeds: the account is in hand.
+        co_await LocaleApi().saveUser(user);
+        co_return user;
+    } catch (const std::exception &error) {
+        writeLog(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        co_return std::nullopt;
+    }
+}

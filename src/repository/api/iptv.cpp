@@ -1,1 +1,142 @@
 #include "repository/api/iptv.h"
+
+#include "helpers/log.h"
+#include "repository/api/http_client.h"
+#include "repository/api/provider_request.h"
+#include "repository/locale/locale.h"
+#include "repository/models/record_lists.h"
+
+#include <functional>
+
+namespace {
+
+// One catalogue request, as every operation runs it.
+struct CatalogueRequest
+{
+    QString action;
+    QString parameterKey; // empty: no further parameter
+    QString argument;
+    QString failurePrefix;
+    // Where the answer has no body.
+    QByteArray emptyBodySubstitute;
+    bool logServer = false;
+    bool logAnsweringAddress = false;
+};
+
+class AccountError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+template <class Result>
+QCoro::Task<Result> send(CatalogueRequest request,
+                         std::function<Result(std::string_view body)> read)
+{
+    const std::optional<UserModel> user = co_await LocaleApi().getUser();
+    if (!user) {
+        writeLog(QStringLiteral("User is Null"));
+        co_return Result{};
+    }
+    try {
+        if (!user->server_info())
+            throw AccountError("the stored account has no server part");
+        if (!user->user_info())
+            throw AccountError("the stored account has no user part");
+        const auto text = [](std::string_view value) {
+            return QString::fromUtf8(value.data(), qsizetype(value.size()));
+        };
+        const QString serverUrl = text(user->server_info()->server_url());
+        if (request.logServer)
+            writeLog(QStringLiteral("SERVER: ") + serverUrl);
+
+        QueryParameters parameters{
+            {QStringLiteral("password"), text(user->user_info()->password())},
+            {QStringLiteral("username"), text(user->user_info()->username())},
+            {QStringLiteral("action"), request.action}};
+        if (!request.parameterKey.isEmpty())
+            parameters.append({request.parameterKey, request.argument});
+
+        const HttpAnswer answer =
+            co_await httpGet(playerApiUrl(serverUrl, parameters), catalogueIdleTimeout);
+        if (request.logAnsweringAddress)
+            writeLog(QStringLiteral("ID: ") + withoutPassword(answer.finalUrl));
+        if (answer.status != 200)
+            co_return Result{};
+        const QByteArray &body = answer.body.isEmpty() ? request.emptyBodySubstitute : answer.body;
+        co_return read(bodyText(body));
+    } catch (const std::exception &error) {
+        writeLog(request.failurePrefix + request.argument + QStringLiteral(": ") +
+                 QString::fromUtf8(error.what()));
+        co_return Result{};
+    }
+}
+
+CatalogueRequest streamList(QString action, QString categoryId, QString failurePrefix)
+{
+    return {std::move(action), QStringLiteral("category_id"), std::move(categoryId),
+            std::move(failurePrefix), QByteArrayLiteral("[]")};
+}
+
+} // namespace
+
+QCoro::Task<std::vector<CategoryModel>> IpTvApi::getCategories(QString action) const
+{
+    CatalogueRequest request{action, {}, action, QStringLiteral("Error "), QByteArrayLiteral("[]")};
+    request.logServer = true;
+    return send<std::vector<CategoryModel>>(std::move(request), readCategoryList);
+}
+
+QCoro::Task<std::vector<ChannelLive>> IpTvApi::getLiveChannels(QString categoryId) const
+{
+    return send<std::vector<ChannelLive>>(
+        streamList(QStringLiteral("get_live_streams"), std::move(categoryId),
+                   QStringLiteral("Error Channel ")),
+        readChannelLiveList);
+}
+
+QCoro::Task<std::vector<ChannelMovie>> IpTvApi::getMovieChannels(QString categoryId) const
+{
+    return send<std::vector<ChannelMovie>>(
+        streamList(QStringLiteral("get_vod_streams"), std::move(categoryId),
+                   QStringLiteral("Error Channel ")),
+        readChannelMovieList);
+}
+
+QCoro::Task<std::vector<ChannelSerie>> IpTvApi::getSeriesChannels(QString categoryId) const
+{
+    return send<std::vector<ChannelSerie>>(
+        streamList(QStringLiteral("get_series"), std::move(categoryId),
+                   QStringLiteral("Error Channel Series ")),
+        readChannelSerieList);
+}
+
+QCoro::Task<std::optional<MovieDetail>> IpTvApi::getMovieDetails(QString movieId)
+{
+    CatalogueRequest request{QStringLiteral("get_vod_info"), QStringLiteral("vod_id"),
+                             std::move(movieId), QStringLiteral("Error Movie "),
+                             QByteArrayLiteral("[]")};
+    request.logAnsweringAddress = true;
+    return send<std::optional<MovieDetail>>(
+        std::move(request), [](std::string_view body) { return std::optional(readMovieDetail(body)); });
+}
+
+QCoro::Task<std::optional<SerieDetails>> IpTvApi::getSerieDetails(QString seriesId)
+{
+    return send<std::optional<SerieDetails>>(
+        {QStringLiteral("get_series_info"), QStringLiteral("series_id"), std::move(seriesId),
+         QStringLiteral("Error MovSerie "), QByteArray()},
+        [](std::string_view body) { return std::optional(readSerieDetails(body)); });
+}
+
+QCoro::Task<std::vector<EpgModel>> IpTvApi::getEPGbyStreamId(QString streamId)
+{
+    return send<std::vector<EpgModel>>(
+        {QStringLiteral("get_short_epg"), QStringLiteral("stream_id"), std::move(streamId),
+         QStringLiteral("Error EPG Series "), QByteArray()},
+        [](std::string_view body) {
+            std::vector<EpgModel> listings = readEpgListings(body);
+            writeLog(QStringLiteral("EPG length: ") + QString::number(listings.size()));
+            return listings;
+        });
+}
