@@ -3,7 +3,6 @@
 #include "app/my_app.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
@@ -19,7 +18,6 @@ int runLumaro(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Lumaro"));
     QGuiApplication::setOrganizationName(QStringLiteral("Lumaro"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumaro"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     MyApp myApp;
     QQmlApplicationEngine engine;
