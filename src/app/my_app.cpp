@@ -19,7 +19,9 @@ MyApp::~MyApp() = default;
 void MyApp::prepareEngine(QQmlEngine &engine)
 {
     // The toolkit's dark theme is the base of the application's look.
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The style can be chosen only before the first engine loads the controls.
+    if (QQuickStyle::name() != QLatin1String("Material"))
+        QQuickStyle::setStyle(QStringLiteral("Material"));
     // English (United States), left to right, whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);

@@ -9,12 +9,11 @@ Item {
 
     // The screen's redraw count: each change draws a new picture.
     property int redraws: 0
-    readonly property url pictureAddress: {
-        root.redraws;
-        return BannerPictures.randomPicture();
-    }
+    property url pictureAddress: BannerPictures.randomPicture()
 
     signal closeRequested
+
+    onRedrawsChanged: root.pictureAddress = BannerPictures.randomPicture()
 
     implicitWidth: Sizing.w(60)
     implicitHeight: 100
