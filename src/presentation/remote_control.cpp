@@ -176,18 +176,34 @@ void RemoteControl::watchWindow(QQuickWindow *window)
 {
     if (m_watchedRoot)
         m_watchedRoot->removeEventFilter(this);
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = window;
     m_watchedRoot = window ? window->contentItem() : nullptr;
     // Key presses reach the window's root item only after every item between
     // it and the focused one has let them pass.
     if (m_watchedRoot)
         m_watchedRoot->installEventFilter(this);
+    if (m_watchedWindow)
+        m_watchedWindow->installEventFilter(this);
 }
 
 bool RemoteControl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_watchedRoot || event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress)
         return QQuickItem::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_watchedWindow) {
+        // A popup keeps every key that reaches it from its items: watch the
+        // focused popup too, where the keys its items let pass arrive.
+        for (QQuickItem *item = m_watchedWindow->activeFocusItem(); item; item = item->parentItem())
+            if (item->inherits("QQuickPopupItem"))
+                item->installEventFilter(this);
+        return false;
+    }
+    const bool inPopup = watched != m_watchedRoot;
+    if (inPopup && !watched->inherits("QQuickPopupItem"))
+        return false;
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
     switch (key->key()) {
@@ -196,6 +212,10 @@ bool RemoteControl::eventFilter(QObject *watched, QEvent *event)
             activateFocused();
         return true;
     case Qt::Key_Escape:
+        // A popup closes itself on Escape, as its close policy says.
+        if (inPopup)
+            return false;
+        Q_FALLTHROUGH();
     case Qt::Key_Back:
         if (!key->isAutoRepeat())
             emit backRequested();

@@ -44,6 +44,7 @@ private:
     void watchWindow(QQuickWindow *window);
     [[nodiscard]] QQuickItem *navigationRoot(QQuickItem *from) const;
 
+    QPointer<QQuickWindow> m_watchedWindow;
     QPointer<QQuickItem> m_watchedRoot;
     QPointer<QQuickItem> m_currentScreen;
 };

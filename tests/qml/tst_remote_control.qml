@@ -109,6 +109,34 @@ Item {
         }
     }
 
+    Popup {
+        id: dialog
+
+        x: 100
+        y: 100
+        width: 300
+        height: 100
+        modal: true
+        focus: true
+
+        Row {
+            spacing: 20
+
+            Button {
+                id: dialogOk
+
+                text: "ok"
+                focus: true
+            }
+            Button {
+                id: dialogExit
+
+                text: "exit"
+                onClicked: dialog.close()
+            }
+        }
+    }
+
     SignalSpy {
         id: firstClicks
 
@@ -199,6 +227,24 @@ Item {
             keyClick(Qt.Key_Up);
             verify(!grid.activeFocus, "the top row lets Up through");
             verify(tile.activeFocus, "the nearest control above the cell");
+        }
+
+        function test_dialogKeepsTheKeysInside() {
+            dialog.open();
+            tryCompare(dialog, "opened", true);
+            verify(dialogOk.activeFocus);
+            keyClick(Qt.Key_Down);
+            verify(dialogOk.activeFocus, "nothing below inside the dialog");
+            keyClick(Qt.Key_Right);
+            verify(dialogExit.activeFocus);
+            keyClick(Qt.Key_Left);
+            verify(dialogOk.activeFocus);
+            keyClick(Qt.Key_Back);
+            compare(backSpy.count, 1, "the platform back key asks for back");
+            keyClick(Qt.Key_Right);
+            keyClick(Qt.Key_Select);
+            tryCompare(dialog, "visible", false);
+            compare(firstClicks.count, 0);
         }
 
         function test_nothingFocusedEntersAtTopLeft() {
