@@ -44,8 +44,9 @@ QtObject {
         return item;
     }
 
-    // Replaces the current screen by a named route. With `from`, only while
-    // that screen is still the current one.
+    // Replaces the current screen by a named route; the new screen hands its
+    // result to whoever waited for the old one. With `from`, only while that
+    // screen is still the current one.
     function replaceNamed(route: string, args, from): Item {
         if (from && !navigator.isActive(from))
             return null;

@@ -87,6 +87,37 @@ Item {
             }
         }
 
+        // A scrolling column of buttons beside the grid.
+        Flickable {
+            id: column
+
+            x: 500
+            y: 200
+            width: 200
+            height: 150
+            clip: true
+            contentHeight: buttons.height
+
+            Column {
+                id: buttons
+
+                spacing: 10
+
+                Repeater {
+                    model: 8
+
+                    Button {
+                        required property int index
+
+                        objectName: "columnButton" + index
+                        width: 150
+                        height: 40
+                        text: "entry " + index
+                    }
+                }
+            }
+        }
+
         GridView {
             id: grid
 
@@ -245,6 +276,22 @@ Item {
             keyClick(Qt.Key_Select);
             tryCompare(dialog, "visible", false);
             compare(firstClicks.count, 0);
+        }
+
+        function test_columnScrollsTheFocusedButtonIntoView() {
+            column.contentY = 0;
+            findChild(column, "columnButton0").forceActiveFocus();
+            for (let i = 0; i < 5; ++i)
+                keyClick(Qt.Key_Down);
+            const fifth = findChild(column, "columnButton5");
+            verify(fifth.activeFocus);
+            compare(column.contentY, fifth.y + fifth.height - column.height);
+            keyClick(Qt.Key_Up);
+            keyClick(Qt.Key_Up);
+            keyClick(Qt.Key_Up);
+            keyClick(Qt.Key_Up);
+            verify(findChild(column, "columnButton1").activeFocus);
+            compare(column.contentY, 50);
         }
 
         function test_nothingFocusedEntersAtTopLeft() {

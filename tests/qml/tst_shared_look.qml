@@ -54,6 +54,9 @@ Item {
         code: 0xF004
         regular: true
     }
+    WebImage {
+        id: poster
+    }
     Image {
         id: intro
 
@@ -81,6 +84,8 @@ Item {
             const kept = banner.pictureAddress;
             banner.width = 500;
             compare(banner.pictureAddress, kept, "the banner does not redraw on its own");
+            Sizing.width = 1000;
+            verify(screen.redraws > 40, "a window size change redraws the screen");
         }
 
         function test_closeHidesBannerForTheScreen() {
@@ -117,6 +122,26 @@ Item {
             loadingView.loading = false;
             verify(!indicator.visible);
             loadingView.visible = false;
+        }
+
+        function test_webImagesOnlyFromHttp() {
+            poster.address = "https://127.0.0.1:1/poster.jpg";
+            compare(poster.source, "https://127.0.0.1:1/poster.jpg");
+            poster.address = "file:///etc/hostname";
+            compare(poster.source, "");
+            poster.address = "null";
+            compare(poster.source, "");
+        }
+
+        function test_helpersFromQml() {
+            compare(Helpers.expirationDate(null), "error date");
+            compare(Helpers.expirationDate("1735689600"), "01 Jan, 2025");
+            compare(Helpers.getDurationMovie(undefined), "");
+            compare(Helpers.getDurationMovie("00:45:00"), " 45m ");
+            compare(Helpers.getTimeFromDate("2024-03-01 21:05:00"), "21:05 PM");
+            verify(!Helpers.isTv(950));
+            verify(Helpers.isTv(951));
+            compare(Sizing.size, Qt.size(1280, 720));
         }
 
         function test_picturesAreInTheResources() {

@@ -11,8 +11,8 @@ FocusScope {
     // Set once the navigator has started closing the screen: delayed work
     // must not act on it any more.
     property bool leaving: false
-    // Counts the screen's redraws (window size changes and the screen's own
-    // redraw() calls); effects tied to a redraw follow it.
+    // Counts the screen's redraws (the window's size changes and the screen's
+    // own redraw() calls); effects tied to a redraw follow it.
     property int redraws: 0
     property bool decorated: true
 
@@ -26,8 +26,16 @@ FocusScope {
         root.redraws++;
     }
 
-    onWidthChanged: root.redraw()
-    onHeightChanged: root.redraw()
+    Connections {
+        target: Sizing
+
+        function onWidthChanged() {
+            root.redraw();
+        }
+        function onHeightChanged() {
+            root.redraw();
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
