@@ -10,7 +10,8 @@ Rectangle {
         width: Sizing.sp(30)
         height: width
         source: "qrc:/Lumaro/assets/images/icon.png"
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
         fillMode: Image.PreserveAspectFit
     }
 }

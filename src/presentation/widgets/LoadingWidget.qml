@@ -22,7 +22,8 @@ Rectangle {
             width: Sizing.h(22)
             height: width
             source: "qrc:/Lumaro/assets/images/icon.png"
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
             fillMode: Image.PreserveAspectFit
         }
         Item {
