@@ -249,7 +249,8 @@ bool RemoteControl::moveFocus(int key)
     QQuickItem *root = navigationRoot(focused);
     if (!root)
         return false;
-    if (focused && !root->isAncestorOf(focused))
+    // A screen that has the focus without any of its controls counts as none.
+    if (focused == root || (focused && !root->isAncestorOf(focused)))
         focused = nullptr;
 
     std::vector<FocusTarget> targets;

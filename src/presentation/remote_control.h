@@ -5,8 +5,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // Drives the whole window with the keys of a remote control. It sees only the
-// key presses that no item took, so screens with key handling of their own keep
-// them, and it acts on each press at most once:
+// key presses that no item took (at the window's root item, or at the focused
+// popup, which keeps all keys from the items below it), so screens with key
+// handling of their own keep them, and it acts on each press at most once:
 // - an arrow key moves the focus to the nearest focusable control in that
 //   direction (inside a list or grid the view moves by index itself);
 // - the select key activates the focused control, exactly as a click does;

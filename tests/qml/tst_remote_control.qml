@@ -299,7 +299,11 @@ Item {
             screen.focus = false;
             verify(remote.moveFocus(Qt.Key_Down));
             verify(first.activeFocus);
-            screen.focus = true;
+            first.focus = false;
+            screen.forceActiveFocus();
+            verify(screen.activeFocus);
+            keyClick(Qt.Key_Right);
+            verify(first.activeFocus, "a screen focused without a control");
         }
     }
 }
