@@ -10,9 +10,9 @@ trap 'rm -rf "$work"' EXIT
 xkbcomp "$DISPLAY" "$work/keymap.xkb" 2>/dev/null
 sed -i 's/key <FK13> {[^}]*};/key <FK13> { [ XF86Select ] };/' "$work/keymap.xkb"
 xkbcomp "$work/keymap.xkb" "$DISPLAY" 2>/dev/null
-QT_QPA_PLATFORM=xcb "$runner" -input "$tests" >"$work/out.txt" 2>&1 &
+QT_QPA_PLATFORM=xcb stdbuf -oL -eL "$runner" -input "$tests" >"$work/out.txt" 2>&1 &
 pid=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     grep -q "READY FOR KEYS" "$work/out.txt" && break
     sleep 0.1
 done
