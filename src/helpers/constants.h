@@ -53,6 +53,6 @@ inline constexpr std::array<std::string_view, 5> kFreeChannelStreams = {
 inline constexpr std::string_view kFreeChannelsWebsite = kMakerUrl;
 
 // Host of the video site's short links used for trailers.
-inline constexpr std::string_view kTrailerShortLinkHost = "youtu.example";
+inline constexpr std::string_view kTrailerShortLinkHost = "videos-short.example";
 
 } // namespace constants
