@@ -7,6 +7,8 @@
 class AuthApi;
 class FavoriteLocale;
 class IpTvApi;
+class ImageNetworkFactory;
+class QQmlEngine;
 class QQmlApplicationEngine;
 class WatchingLocale;
 
@@ -20,6 +22,8 @@ public:
     MyApp(std::unique_ptr<IpTvApi> ipTvApi, std::unique_ptr<AuthApi> authApi,
           std::unique_ptr<WatchingLocale> watchingLocale,
           std::unique_ptr<FavoriteLocale> favoriteLocale, QObject *parent = nullptr);
+    // A new set of the four services.
+    explicit MyApp(QObject *parent = nullptr);
     ~MyApp() override;
 
     [[nodiscard]] IpTvApi &ipTvApi() const { return *m_ipTvApi; }
@@ -30,9 +34,15 @@ public:
     // Loads the root window; false when it could not be created.
     bool start(QQmlApplicationEngine &engine);
 
+    // What every engine showing the application's QML needs: style, fonts,
+    // the module's import path and the cached image loader. The engine must
+    // not outlive this object.
+    void prepareEngine(QQmlEngine &engine);
+
 private:
     std::unique_ptr<IpTvApi> m_ipTvApi;
     std::unique_ptr<AuthApi> m_authApi;
     std::unique_ptr<WatchingLocale> m_watchingLocale;
     std::unique_ptr<FavoriteLocale> m_favoriteLocale;
+    std::unique_ptr<ImageNetworkFactory> m_imageNetwork;
 };

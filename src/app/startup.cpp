@@ -9,7 +9,6 @@
 #include "repository/locale/watching.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
@@ -41,7 +40,6 @@ int runLumaro(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Lumaro"));
     QGuiApplication::setOrganizationName(QStringLiteral("Lumaro"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumaro"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     // Both containers are loaded before any screen exists, so that every later
     // read is answered from memory.

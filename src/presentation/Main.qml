@@ -1,20 +1,47 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Lumaro
 
 ApplicationWindow {
     id: root
 
-    // Named routes: each opening builds a new screen.
-    readonly property var routes: ({
-            "/": splashScreen
-        })
-
     width: 1280
     height: 720
     visible: true
     title: "Lumaro"
-    color: "black"
+    color: Colors.backgroundStart
+    font.family: MyThemApp.fontFamily
+    Material.theme: Material.Dark
+    Material.accent: Colors.accent
+    // English (United States), left to right, whatever the machine's locale.
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+
+    Component.onCompleted: {
+        Navigator.stack = stack;
+        // Named routes: each opening builds a new screen.
+        Navigator.routes = {
+            "/": splashScreen
+        };
+        Navigator.clearAndOpen("/");
+    }
+
+    Binding {
+        target: Sizing
+        property: "width"
+        value: root.width
+    }
+    Binding {
+        target: Sizing
+        property: "height"
+        value: root.height
+    }
+    Binding {
+        target: Sizing
+        property: "isTv"
+        value: Helpers.isTv(root.width)
+    }
 
     Component {
         id: splashScreen
@@ -26,6 +53,17 @@ ApplicationWindow {
         id: stack
 
         anchors.fill: parent
-        initialItem: root.routes["/"]
+        focus: true
+    }
+
+    RemoteControl {
+        currentScreen: stack.currentItem
+        onBackRequested: Navigator.back()
+    }
+
+    ToastHost {
+        parent: Overlay.overlay
+        anchors.fill: parent
+        z: 1000
     }
 }

@@ -1,12 +1,13 @@
 import QtQuick
+import Lumaro
 
-Item {
+AppScreen {
     id: root
 
     Text {
         anchors.centerIn: parent
-        color: "white"
-        font.pixelSize: 48
+        color: MyThemApp.textColor
+        font: MyThemApp.headlineLarge
         text: "Lumaro"
     }
 }

@@ -1,0 +1,33 @@
+pragma Singleton
+import QtQuick
+
+// The colours that carry meaning on every screen.
+QtObject {
+    readonly property color backgroundStart: "#1E182C"
+    readonly property color backgroundEnd: "#262435"
+    readonly property color accent: "#F13838"
+    readonly property color accentDark: "#CA1717"
+    readonly property color focus: "#E00D0D"
+    readonly property color box: "#2D2A3B"
+    readonly property color boxCentre: "#4C4958"
+    readonly property color muted: "#555866"
+    readonly property color light: "#F1F0F0"
+    readonly property color lightText: "#0C0C0C"
+    readonly property color text: "white"
+    readonly property color secondaryText: Qt.rgba(1, 1, 1, 0.7)
+    readonly property color closeIcon: "#2196F3"
+
+    // The background of every full screen, left to right, rectangular, no border.
+    readonly property Gradient kDecorBackground: Gradient {
+        orientation: Gradient.Horizontal
+
+        GradientStop {
+            position: 0
+            color: "#1E182C"
+        }
+        GradientStop {
+            position: 1
+            color: "#262435"
+        }
+    }
+}

@@ -1,0 +1,104 @@
+#include "helpers/helpers.h"
+
+#include "helpers/date_format.h"
+#include "helpers/log.h"
+
+#include <QDateTime>
+
+namespace {
+
+// The range of moments the application can represent: 10^8 days either side
+// of the epoch.
+constexpr qint64 kMaxMs = 8'640'000'000'000'000;
+
+std::optional<qint64> readInteger(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    // toLongLong accepts surrounding blanks; a provider's number has none.
+    if (!ok || text.trimmed() != text)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<ParsedDateTime> readOrLog(const QString &text)
+{
+    QString error;
+    std::optional<ParsedDateTime> parsed = parseDateTime(text, &error);
+    if (!parsed)
+        writeLog(QStringLiteral("Error: ") + error);
+    return parsed;
+}
+
+QString durationPart(int value, QChar unit)
+{
+    if (value == 0)
+        return {};
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) + unit;
+}
+
+} // namespace
+
+bool isTv(double windowWidth)
+{
+    return windowWidth > kTvMinimumWidth;
+}
+
+QString expirationDate(const std::optional<QString> &expDate)
+{
+    const std::optional<qint64> seconds = readInteger(expDate.value_or(QString()));
+    if (!seconds || *seconds > kMaxMs / 1000 || *seconds < -kMaxMs / 1000)
+        return QStringLiteral("error date");
+    const QString text = formatDate(*seconds * 1000, "dd MMM, yyy");
+    return text.isEmpty() ? QStringLiteral("error date") : text;
+}
+
+QString dateNowWelcome(qint64 nowMs)
+{
+    return formatDate(nowMs, "MMM dd, yyy - hh:mm aa");
+}
+
+QString dateNowWelcome()
+{
+    return dateNowWelcome(QDateTime::currentMSecsSinceEpoch());
+}
+
+QString getTimeFromDate(const QString &dateTime)
+{
+    const std::optional<ParsedDateTime> parsed = readOrLog(dateTime);
+    if (!parsed)
+        return {};
+    return formatDate(parsed->msSinceEpoch, "HH:mm aa", parsed->utc);
+}
+
+bool checkEpgTimeIsNow(const QString &start, const QString &end, qint64 nowMs)
+{
+    const std::optional<ParsedDateTime> from = readOrLog(start);
+    if (!from)
+        return false;
+    const std::optional<ParsedDateTime> to = readOrLog(end);
+    if (!to)
+        return false;
+    return nowMs > from->msSinceEpoch && nowMs < to->msSinceEpoch;
+}
+
+bool checkEpgTimeIsNow(const QString &start, const QString &end)
+{
+    return checkEpgTimeIsNow(start, end, QDateTime::currentMSecsSinceEpoch());
+}
+
+QString getDurationMovie(const std::optional<QString> &duration)
+{
+    if (!duration)
+        return {};
+    const std::optional<ParsedDateTime> parsed =
+        readOrLog(QStringLiteral("2022-12-21 ") + *duration);
+    if (!parsed)
+        return QStringLiteral("error");
+    const QTime time =
+        QDateTime::fromMSecsSinceEpoch(parsed->msSinceEpoch, parsed->utc ? Qt::UTC : Qt::LocalTime)
+            .time();
+    return durationPart(time.hour(), QLatin1Char('h')) + QLatin1Char(' ') +
+           durationPart(time.minute(), QLatin1Char('m')) + QLatin1Char(' ') +
+           durationPart(time.second(), QLatin1Char('s'));
+}

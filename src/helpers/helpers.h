@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+// Shared helpers of the screens. None of them throws: every failure gives its
+// fixed text ("error date", the empty text, "error") or no.
+
+// Windows wider than this many logical pixels are television-like screens.
+inline constexpr double kTvMinimumWidth = 950;
+
+[[nodiscard]] bool isTv(double windowWidth);
+
+// "exp_date" (seconds since 1970 UTC, as text) as "dd MMM, yyy" in local time.
+[[nodiscard]] QString expirationDate(const std::optional<QString> &expDate);
+
+// The given (or current) local moment as "MMM dd, yyy - hh:mm aa".
+[[nodiscard]] QString dateNowWelcome(qint64 nowMs);
+[[nodiscard]] QString dateNowWelcome();
+
+// A guide date-time text as "HH:mm aa", or the empty text.
+[[nodiscard]] QString getTimeFromDate(const QString &dateTime);
+
+// True when now lies strictly between the two date-time texts.
+[[nodiscard]] bool checkEpgTimeIsNow(const QString &start, const QString &end, qint64 nowMs);
+[[nodiscard]] bool checkEpgTimeIsNow(const QString &start, const QString &end);
+
+// "01:35:20" as "01h 35m 20s"; parts of "00" are left empty.
+[[nodiscard]] QString getDurationMovie(const std::optional<QString> &duration);

@@ -1,0 +1,153 @@
+pragma Singleton
+import QtQuick
+import QtQuick.Controls
+
+// Screen navigation over the window's StackView: named routes (each opening
+// builds a new screen), direct pushes with arguments, results handed back to
+// the screen below, the back request that a screen may refuse, and the focus
+// a screen had when it shows again.
+QtObject {
+    id: navigator
+
+    property StackView stack: null
+    // Route name -> Component.
+    property var routes: ({})
+
+    // One entry per screen on the stack, bottom first: the action that takes
+    // its result and the focus it had when covered.
+    property var _entries: []
+    property var _dialogs: []
+
+    // Opens a named route on top of the current screen.
+    function pushNamed(route: string, args): Item {
+        return navigator.push(navigator._route(route), args, null);
+    }
+
+    // Opens a screen on top of the current one. `onResult` receives what the
+    // screen hands back when it closes (undefined for a plain back).
+    function push(screen, args, onResult): Item {
+        if (!screen)
+            return null;
+        const below = navigator.stack.currentItem;
+        if (below && navigator._entries.length > 0) {
+            const window = navigator.stack.Window.window;
+            navigator._entries[navigator._entries.length - 1].focus = window ? window.activeFocusItem : null;
+        }
+        const item = navigator.stack.push(screen, args || {});
+        navigator._entries.push({
+                "item": item,
+                "onResult": onResult,
+                "focus": null
+            });
+        if (item)
+            item.forceActiveFocus();
+        return item;
+    }
+
+    // Replaces the current screen by a named route; the new screen hands its
+    // result to whoever waited for the old one. With `from`, only while that
+    // screen is still the current one.
+    function replaceNamed(route: string, args, from): Item {
+        if (from && !navigator.isActive(from))
+            return null;
+        const component = navigator._route(route);
+        if (!component || navigator._entries.length === 0)
+            return component ? navigator.push(component, args, null) : null;
+        const entry = navigator._entries.pop();
+        navigator._markLeaving(entry.item);
+        const item = navigator.stack.replace(component, args || {});
+        navigator._entries.push({
+                "item": item,
+                "onResult": entry.onResult,
+                "focus": null
+            });
+        if (item)
+            item.forceActiveFocus();
+        return item;
+    }
+
+    // Closes every screen and dialog, then opens a named route.
+    function clearAndOpen(route: string, args): Item {
+        const component = navigator._route(route);
+        if (!component)
+            return null;
+        navigator._closeDialogs();
+        for (const entry of navigator._entries)
+            navigator._markLeaving(entry.item);
+        navigator._entries = [];
+        navigator.stack.clear(StackView.Immediate);
+        return navigator.push(component, args, null);
+    }
+
+    // The back request: closes the top dialog, else asks the current screen
+    // and closes it unless it refuses. The first screen stays.
+    function back(): bool {
+        const dialog = navigator._topDialog();
+        if (dialog) {
+            dialog.close();
+            return true;
+        }
+        const top = navigator.stack ? navigator.stack.currentItem : null;
+        if (!top || navigator._entries.length < 2)
+            return false;
+        if (typeof top.willPop === "function" && !top.willPop())
+            return false;
+        return navigator.pop(undefined, top);
+    }
+
+    // Closes the current screen, handing `result` to the screen that opened
+    // it. With `from`, only while that screen is still the current one.
+    function pop(result, from): bool {
+        if (from && !navigator.isActive(from))
+            return false;
+        if (navigator._entries.length < 2)
+            return false;
+        const entry = navigator._entries.pop();
+        navigator._markLeaving(entry.item);
+        navigator.stack.pop();
+        const below = navigator._entries[navigator._entries.length - 1];
+        if (below.focus)
+            below.focus.forceActiveFocus();
+        else if (below.item)
+            below.item.forceActiveFocus();
+        below.focus = null;
+        if (typeof entry.onResult === "function")
+            entry.onResult(result);
+        return true;
+    }
+
+    // True while the screen is on top and not being closed.
+    function isActive(screen): bool {
+        return !!navigator.stack && screen === navigator.stack.currentItem && !screen.leaving;
+    }
+
+    // Opens a dialog that the back request closes first.
+    function openDialog(popup) {
+        navigator._dialogs.push(popup);
+        popup.open();
+    }
+
+    function _route(route: string) {
+        const component = navigator.routes[route];
+        if (!component)
+            console.warn("No route", route);
+        return component;
+    }
+
+    function _markLeaving(item) {
+        if (item && item.leaving !== undefined)
+            item.leaving = true;
+    }
+
+    function _topDialog() {
+        navigator._dialogs = navigator._dialogs.filter(popup => popup && popup.opened);
+        return navigator._dialogs.length > 0 ? navigator._dialogs[navigator._dialogs.length - 1] : null;
+    }
+
+    function _closeDialogs() {
+        for (const popup of navigator._dialogs)
+            if (popup)
+                popup.close();
+        navigator._dialogs = [];
+    }
+}

@@ -1,0 +1,282 @@
+#include "presentation/remote_control.h"
+
+#include "presentation/spatial_navigation.h"
+
+#include <QKeyEvent>
+#include <QQuickWindow>
+
+#include <vector>
+
+namespace {
+
+// A place the focus can move to. Cells of a list or grid are reached through
+// their view, by index: views create only the cells in sight.
+struct FocusTarget
+{
+    QQuickItem *item = nullptr;
+    QQuickItem *view = nullptr;
+    QRectF sceneRect;
+};
+
+QRectF sceneRectOf(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+bool isItemView(const QQuickItem *item)
+{
+    return item->inherits("QQuickItemView");
+}
+
+QQuickItem *contentItemOf(const QQuickItem *flickable)
+{
+    return flickable->property("contentItem").value<QQuickItem *>();
+}
+
+std::optional<FocusDirection> directionOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return FocusDirection::Left;
+    case Qt::Key_Right:
+        return FocusDirection::Right;
+    case Qt::Key_Up:
+        return FocusDirection::Up;
+    case Qt::Key_Down:
+        return FocusDirection::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
+void addViewCells(QQuickItem *view, std::vector<FocusTarget> &targets)
+{
+    QQuickItem *content = contentItemOf(view);
+    if (!content)
+        return;
+    const auto *highlight = view->property("highlightItem").value<QQuickItem *>();
+    const QRectF visibleArea = sceneRectOf(view);
+    for (QQuickItem *cell : content->childItems()) {
+        if (cell == highlight || !cell->isVisible() || cell->width() <= 0 || cell->height() <= 0)
+            continue;
+        const QRectF rect = sceneRectOf(cell);
+        if (rect.intersects(visibleArea))
+            targets.push_back({cell, view, rect});
+    }
+}
+
+void collectTargets(QQuickItem *parent, const QQuickItem *origin, std::vector<FocusTarget> &targets)
+{
+    for (QQuickItem *child : parent->childItems()) {
+        if (!child->isVisible() || !child->isEnabled())
+            continue;
+        if (isItemView(child)) {
+            // Inside its own view the focus moves by index; the view itself
+            // lets the key through only at its edges.
+            if (!origin || !child->isAncestorOf(origin))
+                addViewCells(child, targets);
+        } else if (child->activeFocusOnTab()) {
+            if (child != origin && (!origin || !child->isAncestorOf(origin)))
+                targets.push_back({child, nullptr, sceneRectOf(child)});
+        } else {
+            collectTargets(child, origin, targets);
+        }
+    }
+}
+
+// Scrolls every enclosing flickable so that the item is fully in sight.
+void scrollIntoView(QQuickItem *item)
+{
+    for (QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (!ancestor->inherits("QQuickFlickable") || isItemView(ancestor))
+            continue;
+        QQuickItem *content = contentItemOf(ancestor);
+        if (!content)
+            continue;
+        const QRectF rect =
+            content->mapRectFromItem(item, QRectF(0, 0, item->width(), item->height()));
+        const qreal y = ancestor->property("contentY").toReal();
+        if (rect.top() < y)
+            ancestor->setProperty("contentY", rect.top());
+        else if (rect.bottom() > y + ancestor->height())
+            ancestor->setProperty("contentY", rect.bottom() - ancestor->height());
+        const qreal x = ancestor->property("contentX").toReal();
+        if (rect.left() < x)
+            ancestor->setProperty("contentX", rect.left());
+        else if (rect.right() > x + ancestor->width())
+            ancestor->setProperty("contentX", rect.right() - ancestor->width());
+    }
+}
+
+void focusTarget(const FocusTarget &target)
+{
+    if (!target.view) {
+        target.item->forceActiveFocus(Qt::OtherFocusReason);
+        scrollIntoView(target.item);
+        return;
+    }
+    QQuickItem *content = contentItemOf(target.view);
+    const QPointF centre = content->mapFromItem(
+        target.item, QPointF(target.item->width() / 2, target.item->height() / 2));
+    int index = -1;
+    QMetaObject::invokeMethod(target.view, "indexAt", Q_RETURN_ARG(int, index),
+                              Q_ARG(qreal, centre.x()), Q_ARG(qreal, centre.y()));
+    if (index >= 0)
+        target.view->setProperty("currentIndex", index);
+    target.view->forceActiveFocus(Qt::OtherFocusReason);
+    scrollIntoView(target.view);
+}
+
+// The control that the select key presses: the focused item or its nearest
+// ancestor that is a button or declares an activate() function.
+bool activate(QQuickItem *item, const QQuickItem *stop)
+{
+    for (; item && item != stop; item = item->parentItem()) {
+        if (item->metaObject()->indexOfMethod("activate()") >= 0)
+            return QMetaObject::invokeMethod(item, "activate");
+        if (item->inherits("QQuickAbstractButton")) {
+            // The path of Qt's own key click: checkable buttons toggle,
+            // clicked is emitted once.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier,
+                              QStringLiteral(" "));
+            QCoreApplication::sendEvent(item, &press);
+            QCoreApplication::sendEvent(item, &release);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+RemoteControl::RemoteControl(QQuickItem *parent) : QQuickItem(parent) {}
+
+RemoteControl::~RemoteControl()
+{
+    watchWindow(nullptr);
+}
+
+void RemoteControl::setCurrentScreen(QQuickItem *screen)
+{
+    if (m_currentScreen == screen)
+        return;
+    m_currentScreen = screen;
+    emit currentScreenChanged();
+}
+
+void RemoteControl::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange)
+        watchWindow(value.window);
+    QQuickItem::itemChange(change, value);
+}
+
+void RemoteControl::watchWindow(QQuickWindow *window)
+{
+    if (m_watchedRoot)
+        m_watchedRoot->removeEventFilter(this);
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = window;
+    m_watchedRoot = window ? window->contentItem() : nullptr;
+    // Key presses reach the window's root item only after every item between
+    // it and the focused one has let them pass.
+    if (m_watchedRoot)
+        m_watchedRoot->installEventFilter(this);
+    if (m_watchedWindow)
+        m_watchedWindow->installEventFilter(this);
+}
+
+bool RemoteControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QQuickItem::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_watchedWindow) {
+        // A popup keeps every key that reaches it from its items: watch the
+        // focused popup too, where the keys its items let pass arrive.
+        for (QQuickItem *item = m_watchedWindow->activeFocusItem(); item; item = item->parentItem())
+            if (item->inherits("QQuickPopupItem"))
+                item->installEventFilter(this);
+        return false;
+    }
+    const bool inPopup = watched != m_watchedRoot;
+    if (inPopup && !watched->inherits("QQuickPopupItem"))
+        return false;
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Select:
+        if (!key->isAutoRepeat())
+            activateFocused();
+        return true;
+    case Qt::Key_Escape:
+        // A popup closes itself on Escape, as its close policy says.
+        if (inPopup)
+            return false;
+        Q_FALLTHROUGH();
+    case Qt::Key_Back:
+        if (!key->isAutoRepeat())
+            emit backRequested();
+        return true;
+    default:
+        if (directionOf(key->key()))
+            return moveFocus(key->key());
+        return false;
+    }
+}
+
+QQuickItem *RemoteControl::navigationRoot(QQuickItem *from) const
+{
+    for (QQuickItem *item = from; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem") || item->property("navigationRoot").toBool())
+            return item;
+    }
+    if (m_currentScreen)
+        return m_currentScreen;
+    return window() ? window()->contentItem() : nullptr;
+}
+
+bool RemoteControl::moveFocus(int key)
+{
+    const std::optional<FocusDirection> direction = directionOf(key);
+    if (!direction || !window())
+        return false;
+    QQuickItem *focused = window()->activeFocusItem();
+    if (focused == window()->contentItem())
+        focused = nullptr;
+    QQuickItem *root = navigationRoot(focused);
+    if (!root)
+        return false;
+    // A screen that has the focus without any of its controls counts as none.
+    if (focused == root || (focused && !root->isAncestorOf(focused)))
+        focused = nullptr;
+
+    std::vector<FocusTarget> targets;
+    collectTargets(root, focused, targets);
+    std::vector<QRectF> rects;
+    rects.reserve(targets.size());
+    for (const FocusTarget &target : targets)
+        rects.push_back(target.sceneRect);
+
+    // Without a focused control the first press enters the screen at its
+    // top-left corner.
+    const QRectF origin =
+        focused ? sceneRectOf(focused)
+                : QRectF(sceneRectOf(root).topLeft(), QSizeF(0, 0)).adjusted(-1, -1, -1, -1);
+    const std::optional<qsizetype> next =
+        nearestInDirection(origin, rects, focused ? *direction : FocusDirection::Down);
+    if (!next)
+        return false;
+    focusTarget(targets[size_t(*next)]);
+    return true;
+}
+
+bool RemoteControl::activateFocused()
+{
+    if (!window())
+        return false;
+    QQuickItem *focused = window()->activeFocusItem();
+    return activate(focused, window()->contentItem());
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QRectF>
+
+#include <optional>
+#include <span>
+
+enum class FocusDirection { Left, Right, Up, Down };
+
+// The candidate (by position in `candidates`) that the focus moves to from
+// `origin` in `direction`, or nothing. All rectangles share one coordinate
+// system. Candidates that overlap the origin across the direction of travel
+// (a button beside the focused one in the same row) win over those that lie
+// diagonally; among them the nearest along the direction wins, then the one
+// best aligned.
+[[nodiscard]] std::optional<qsizetype> nearestInDirection(const QRectF &origin,
+                                                          std::span<const QRectF> candidates,
+                                                          FocusDirection direction);

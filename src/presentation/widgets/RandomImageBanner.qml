@@ -1,0 +1,48 @@
+import QtQuick
+import Lumaro
+
+// A banner with one of the fixed banner pictures, chosen at random each time
+// its screen redraws, and a close button. Hiding the banner is the screen's
+// business: `closeRequested` asks for it.
+Item {
+    id: root
+
+    // The screen's redraw count: each change draws a new picture.
+    property int redraws: 0
+    property url pictureAddress: BannerPictures.randomPicture()
+
+    signal closeRequested
+
+    onRedrawsChanged: root.pictureAddress = BannerPictures.randomPicture()
+
+    implicitWidth: Sizing.w(60)
+    implicitHeight: 100
+
+    Image {
+        id: picture
+
+        objectName: "bannerPicture"
+        anchors.fill: parent
+        anchors.topMargin: 10
+        // Banner pictures change on every redraw: they stay out of the disk cache.
+        source: root.pictureAddress
+        asynchronous: true
+        fillMode: Image.PreserveAspectFit
+        horizontalAlignment: Image.AlignHCenter
+        verticalAlignment: Image.AlignTop
+        visible: status === Image.Ready
+    }
+
+    IconButton {
+        objectName: "bannerClose"
+        // Over the picture's top right corner; over the area's own corner when
+        // no picture could be loaded.
+        x: picture.visible ? picture.x + (picture.width + picture.paintedWidth) / 2 - width : root.width - width
+        y: picture.y + 1
+        iconCode: 0xF00D
+        iconColor: Colors.closeIcon
+        iconSize: 14
+        padding: 4
+        onClicked: root.closeRequested()
+    }
+}

@@ -1,0 +1,134 @@
+#include "app/image_loader.h"
+#include "helpers/banner_pictures.h"
+#include "helpers/constants.h"
+
+#include <QAbstractNetworkCache>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Answers every request on 127.0.0.1 with a small cacheable picture body.
+class PictureServer : public QTcpServer
+{
+public:
+    PictureServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    ++m_requests;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                                  "Cache-Control: max-age=3600\r\nContent-Length: 4\r\n\r\nPNG!");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+
+    [[nodiscard]] QUrl url(const QString &path) const
+    {
+        return QUrl(u"http://127.0.0.1:%1%2"_qs.arg(serverPort()).arg(path));
+    }
+    [[nodiscard]] int requests() const { return m_requests; }
+
+private:
+    int m_requests = 0;
+};
+
+QNetworkReply *fetch(QNetworkAccessManager &manager, const QUrl &url)
+{
+    QNetworkReply *reply = manager.get(QNetworkRequest(url));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        finished.wait(5000);
+    return reply;
+}
+
+} // namespace
+
+class TestImageLoader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void webSourceOnlyForHttp();
+    void picturesComeFromTheDiskCache();
+    void otherSchemesAreRefused();
+    void bannerPicksFromTheFixedList();
+};
+
+void TestImageLoader::webSourceOnlyForHttp()
+{
+    ImageLoader loader;
+    QCOMPARE(loader.webSource(u"http://127.0.0.1/a.png"_qs), QUrl(u"http://127.0.0.1/a.png"_qs));
+    QCOMPARE(loader.webSource(u"https://example.com/b.jpg"_qs),
+             QUrl(u"https://example.com/b.jpg"_qs));
+    for (const QString &address :
+         {u""_qs, u"null"_qs, u"file:///etc/passwd"_qs, u"qrc:/Lumaro/assets/images/icon.png"_qs,
+          u"ftp://example.com/a"_qs, u"http:///nohost.png"_qs, u"/local/path.png"_qs})
+        QVERIFY2(loader.webSource(address).isEmpty(), qPrintable(address));
+}
+
+void TestImageLoader::picturesComeFromTheDiskCache()
+{
+    QDir(ImageNetworkFactory::cacheDirectory()).removeRecursively();
+    PictureServer server;
+    ImageNetworkFactory factory;
+    std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
+    const QUrl poster = server.url(u"/poster.png"_qs);
+    std::unique_ptr<QNetworkReply> first(fetch(*manager, poster));
+    QCOMPARE(first->error(), QNetworkReply::NoError);
+    QCOMPARE(first->readAll(), QByteArray("PNG!"));
+    QVERIFY(manager->cache()->metaData(poster).isValid());
+
+    // A second manager (as the engine makes per thread) reads the same cache.
+    std::unique_ptr<QNetworkAccessManager> other(factory.create(nullptr));
+    std::unique_ptr<QNetworkReply> second(fetch(*other, poster));
+    QCOMPARE(second->readAll(), QByteArray("PNG!"));
+    QVERIFY(second->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool());
+    QCOMPARE(server.requests(), 1);
+    QCOMPARE(QFile::permissions(ImageNetworkFactory::cacheDirectory()) & 0x0077,
+             QFileDevice::Permissions());
+}
+
+void TestImageLoader::otherSchemesAreRefused()
+{
+    ImageNetworkFactory factory;
+    std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
+    for (const QString &address :
+         {u"file:///etc/hostname"_qs, u"qrc:/Lumaro/assets/images/icon.png"_qs}) {
+        std::unique_ptr<QNetworkReply> reply(fetch(*manager, QUrl(address)));
+        QVERIFY2(reply->error() != QNetworkReply::NoError, qPrintable(address));
+        QVERIFY(reply->readAll().isEmpty());
+    }
+}
+
+void TestImageLoader::bannerPicksFromTheFixedList()
+{
+    BannerPictures pictures;
+    QSet<QUrl> seen;
+    for (int i = 0; i < 400; ++i) {
+        const QUrl picture = pictures.randomPicture();
+        QVERIFY(BannerPictures::isBannerPicture(picture));
+        seen.insert(picture);
+    }
+    // Uniform over 20: 400 draws miss one of them with a chance below 1e-7.
+    QCOMPARE(seen.size(), qsizetype(constants::kBannerPictures.size()));
+    QVERIFY(!BannerPictures::isBannerPicture(QUrl(u"https://banners.example.net/other.jpg"_qs)));
+}
+
+QTEST_GUILESS_MAIN(TestImageLoader)
+#include "test_image_loader.moc"
