@@ -5,15 +5,7 @@
 #include <mpv/client.h>
 
 #include <clocale>
-
-namespace {
-
-void setOption(MpvCore &core, const char *name, const char *value)
-{
-    mpv_set_option_string(core.handle(), name, value);
-}
-
-} // namespace
+#include <utility>
 
 MediaEngine &MediaEngine::instance()
 {
@@ -37,33 +29,38 @@ MediaEngine::~MediaEngine()
 
 void MediaEngine::configure(MpvCore &core, const MediaPlayerOptions &options)
 {
-    // Nothing on the terminal, nothing in a log: addresses carry the password.
-    setOption(core, "terminal", "no");
-    setOption(core, "msg-level", "all=no");
-    setOption(core, "config", "no");
-    setOption(core, "idle", "yes");
-    setOption(core, "input-default-bindings", "no");
-    setOption(core, "input-vo-keyboard", "no");
-    setOption(core, "osc", "no");
-    // Start-up work a player never uses: helper scripts and the CUDA probe.
-    setOption(core, "load-stats-overlay", "no");
-    setOption(core, "load-osd-console", "no");
-    setOption(core, "load-auto-profiles", "no");
-    setOption(core, "gpu-hwdec-interop", "no");
-    setOption(core, "hwdec", "no");
-    setOption(core, "ytdl", options.ytdl ? "yes" : "no");
-    // Fast start of live streams: do not wait seconds for streams that carry
-    // no packets while probing.
-    setOption(core, "demuxer-lavf-analyzeduration", "1");
-    setOption(core, "network-timeout", "20");
-    // Players open paused and start on play().
-    setOption(core, "pause", "yes");
-    // Stop at the end with the last frame shown and position = duration.
-    setOption(core, "keep-open", "yes");
-    setOption(core, "vo", options.video ? "libmpv" : "null");
-    setOption(core, "ao", options.audio ? "pulse,alsa" : "null");
-    // A machine without sound still plays the picture at the right pace.
-    setOption(core, "audio-fallback-to-null", "yes");
+    static constexpr std::pair<const char *, const char *> kFixed[] = {
+        // Nothing on the terminal, nothing in a log: addresses carry the password.
+        {"terminal", "no"},
+        {"msg-level", "all=no"},
+        {"config", "no"},
+        {"idle", "yes"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"osc", "no"},
+        // Start-up work a player never uses: helper scripts and the CUDA probe.
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"gpu-hwdec-interop", "no"},
+        {"hwdec", "no"},
+        // Fast start of live streams: do not wait seconds for streams that
+        // carry no packets while probing.
+        {"demuxer-lavf-analyzeduration", "1"},
+        {"network-timeout", "20"},
+        // Players open paused and start on play().
+        {"pause", "yes"},
+        // Stop at the end with the last frame shown and position = duration.
+        {"keep-open", "yes"},
+        // Frames go nowhere until a video item attaches (see MpvCore).
+        {"vo", "null"},
+        // A machine without sound still plays the picture at the right pace.
+        {"audio-fallback-to-null", "yes"},
+    };
+    for (const auto &[name, value] : kFixed)
+        mpv_set_option_string(core.handle(), name, value);
+    mpv_set_option_string(core.handle(), "ytdl", options.ytdl ? "yes" : "no");
+    mpv_set_option_string(core.handle(), "ao", options.audio ? "pulse,alsa" : "null");
 }
 
 void MediaEngine::destroy(MpvCore *core)

@@ -10,7 +10,6 @@
 #include <mpv/client.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -26,22 +25,6 @@ std::chrono::microseconds fromSeconds(double seconds)
 long long wholeSeconds(std::chrono::microseconds span)
 {
     return std::chrono::duration_cast<std::chrono::seconds>(span).count();
-}
-
-const mpv_node *mapValue(const mpv_node &map, const char *key)
-{
-    if (map.format != MPV_FORMAT_NODE_MAP)
-        return nullptr;
-    for (int i = 0; i < map.u.list->num; ++i)
-        if (std::strcmp(map.u.list->keys[i], key) == 0)
-            return &map.u.list->values[i];
-    return nullptr;
-}
-
-bool flagValue(const mpv_node &map, const char *key)
-{
-    const mpv_node *node = mapValue(map, key);
-    return node && node->format == MPV_FORMAT_FLAG && node->u.flag;
 }
 
 } // namespace
@@ -203,9 +186,6 @@ void MediaPlayer::handleEvent(const mpv_event &event)
     }
     case MPV_EVENT_FILE_LOADED:
         m_loaded = true;
-        // A view attached while the file was opening: its video may have been dropped.
-        if (m_core->hasVideoOutput())
-            m_core->requestTrackList();
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
         if (m_loaded && !m_value.initialised) {
@@ -223,38 +203,9 @@ void MediaPlayer::handleEvent(const mpv_event &event)
         }
         break;
     }
-    case MPV_EVENT_GET_PROPERTY_REPLY:
-        if (event.reply_userdata == kTrackListReply && event.error >= 0 && m_loaded) {
-            const auto *property = static_cast<const mpv_event_property *>(event.data);
-            if (property->format == MPV_FORMAT_NODE)
-                selectVideoTrack(*static_cast<const mpv_node *>(property->data));
-        }
-        break;
     default:
         break;
     }
-}
-
-void MediaPlayer::selectVideoTrack(const mpv_node &trackList)
-{
-    if (trackList.format != MPV_FORMAT_NODE_ARRAY)
-        return;
-    const mpv_node *first = nullptr;
-    for (int i = 0; i < trackList.u.list->num; ++i) {
-        const mpv_node &track = trackList.u.list->values[i];
-        const mpv_node *type = mapValue(track, "type");
-        if (!type || type->format != MPV_FORMAT_STRING || std::strcmp(type->u.string, "video") != 0)
-            continue;
-        if (flagValue(track, "selected"))
-            return;
-        if (!first && !flagValue(track, "albumart"))
-            first = &track;
-    }
-    const mpv_node *id = first ? mapValue(*first, "id") : nullptr;
-    if (!id || id->format != MPV_FORMAT_INT64)
-        return;
-    int64_t trackId = id->u.int64;
-    mpv_set_property_async(m_core->handle(), 0, "vid", MPV_FORMAT_INT64, &trackId);
 }
 
 void MediaPlayer::publish()

@@ -15,7 +15,6 @@
 
 class MpvCore;
 struct mpv_event;
-struct mpv_node;
 
 // Why a player could not be initialised; never carries the address.
 class MediaError : public std::runtime_error
@@ -84,7 +83,6 @@ private:
     static void onWakeup(void *self);
     void drainEvents();
     void handleEvent(const mpv_event &event);
-    void selectVideoTrack(const mpv_node &trackList);
     void setPause(bool pause);
     void publish();
     void stopCore();

@@ -31,11 +31,12 @@ MpvCore::~MpvCore()
 
 void MpvCore::videoOutputAttached()
 {
-    m_videoOutput.store(true);
-    requestTrackList();
+    const char *output = "libmpv";
+    mpv_set_property_async(m_handle, 0, "vo", MPV_FORMAT_STRING, &output);
 }
 
-void MpvCore::requestTrackList()
+void MpvCore::videoOutputDetaching()
 {
-    mpv_get_property_async(m_handle, kTrackListReply, "track-list", MPV_FORMAT_NODE);
+    // Synchronous: the output must have left the context before it is freed.
+    mpv_set_property_string(m_handle, "vo", "null");
 }

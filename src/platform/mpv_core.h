@@ -5,7 +5,6 @@
 #include <QFuture>
 #include <QPromise>
 
-#include <atomic>
 #include <memory>
 
 struct mpv_handle;
@@ -29,22 +28,16 @@ public:
     // Finishes once the core has been destroyed.
     [[nodiscard]] QFuture<void> destroyed() const { return m_destroyed.future(); }
 
-    // Called by the renderer once a render context exists for this core: a
-    // file loaded before that dropped its video track, which the player then
-    // selects again (the answer arrives among the core's events).
+    // A core decodes into the null output until a render context exists for
+    // it (the libmpv output without one would fail the video track, and the
+    // whole file when it has no sound). The renderer switches the output to
+    // the context once made, and back before freeing it.
     void videoOutputAttached();
-    void videoOutputDetached() { m_videoOutput.store(false); }
-    [[nodiscard]] bool hasVideoOutput() const { return m_videoOutput.load(); }
-    // Asks for the track list; the answer arrives as kTrackListReply.
-    void requestTrackList();
+    void videoOutputDetaching();
 
 private:
     explicit MpvCore(mpv_handle *handle);
 
     mpv_handle *m_handle;
     QPromise<void> m_destroyed;
-    std::atomic<bool> m_videoOutput = false;
 };
-
-// Request id of the track-list answer asked for by videoOutputAttached().
-inline constexpr unsigned long long kTrackListReply = 1;

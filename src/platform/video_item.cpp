@@ -114,10 +114,10 @@ private:
     void freeContext()
     {
         if (m_context) {
+            m_core->videoOutputDetaching();
             mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
             mpv_render_context_free(m_context);
             m_context = nullptr;
-            m_core->videoOutputDetached();
         }
         m_contextRequests.reset();
         // The core may now be destroyed (by the engine, off this thread).
