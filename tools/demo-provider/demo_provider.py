@@ -1,0 +1,406 @@
+#!/usr/bin/env python3
+"""Lumaro's own IPTV provider on 127.0.0.1, for tests, benchmarks and the demo.
+
+Answers the JSON API at /player_api.php, serves generated live, movie and
+episode media at the provider's stream addresses (with HTTP range requests),
+and can be told to misbehave (fault switches). See README.md, "Demo provider".
+
+When ready it prints one line, "LISTENING http://127.0.0.1:<port>", to
+standard output; everything else goes to standard error.
+"""
+
+import argparse
+import http
+import os
+import re
+import signal
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+# The source tree may be read-only, and it should stay free of caches.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import catalogue  # noqa: E402
+import media  # noqa: E402
+
+REJECTED_LOGIN = {"user_info": {"auth": 0}}
+CONTROL_PATH = "/__control"
+REQUESTS_PATH = "/__requests"
+API_PATH = "/player_api.php"
+MEDIA_SCOPE = "media"
+API_SCOPE = "api"
+LOGIN_SCOPE = "login"
+
+_API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected"}
+_MEDIA_FAULTS = {"empty", "slow"}
+_RANGE = re.compile(r"bytes=(\d*)-(\d*)$")
+
+
+class Fault:
+    """One fault switch: NAME or NAME@SCOPE (scope: api, login, media or an action)."""
+
+    def __init__(self, text):
+        self.text = text
+        self.name, _, self.scope = text.partition("@")
+        self.scope = self.scope or API_SCOPE
+        self.status = None
+        if self.name.startswith("status:"):
+            code = self.name[len("status:"):]
+            if not code.isdigit() or not 200 <= int(code) <= 599:
+                raise ValueError(f"bad status in fault {text!r}")
+            self.status = int(code)
+        elif self.name not in (_MEDIA_FAULTS if self.scope == MEDIA_SCOPE else _API_FAULTS):
+            raise ValueError(f"unknown fault {text!r}")
+
+    def applies(self, scope, action):
+        if self.scope == API_SCOPE:
+            return scope == API_SCOPE
+        if self.scope == MEDIA_SCOPE:
+            return scope == MEDIA_SCOPE
+        if scope != API_SCOPE:
+            return False
+        return self.scope == (action or LOGIN_SCOPE)
+
+
+class ProviderState:
+    """What the handlers share: catalogue, media files, faults and the request record."""
+
+    def __init__(self, args, media_dir):
+        self.username = args.username
+        self.password = args.password
+        self.media_dir = media_dir
+        self.size = args.size
+        self.verbose = args.verbose
+        self.catalogue = None
+        self.port = 0
+        self._lock = threading.Lock()
+        self._faults = [Fault(f) for f in args.fault]
+        self._slow_seconds = args.slow_seconds
+        self._requests = []
+        self._answers = {}
+
+    def bind(self, port):
+        self.port = port
+        self.catalogue = catalogue.Catalogue(
+            f"http://127.0.0.1:{port}", self.username, self.password, self.size)
+
+    def record(self, target):
+        with self._lock:
+            self._requests.append(target)
+
+    def take_requests(self, clear):
+        with self._lock:
+            taken = list(self._requests)
+            if clear:
+                self._requests.clear()
+            return taken
+
+    def faults_for(self, scope, action=None):
+        with self._lock:
+            return [f for f in self._faults if f.applies(scope, action)], self._slow_seconds
+
+    def control(self, query):
+        """Applies clear, fault (replace), add, remove and slow_seconds, in that order."""
+        with self._lock:
+            faults = list(self._faults)
+            if query.get("clear", [""])[0] not in ("", "0"):
+                faults = []
+            if "fault" in query:
+                faults = [Fault(f) for f in query["fault"] if f]
+            faults += [Fault(f) for f in query.get("add", []) if f]
+            removed = set(query.get("remove", []))
+            faults = [f for f in faults if f.text not in removed]
+            if "slow_seconds" in query:
+                self._slow_seconds = float(query["slow_seconds"][-1])
+            self._faults = faults
+            return {"faults": [f.text for f in faults], "slow_seconds": self._slow_seconds}
+
+    def cached_answer(self, key, build):
+        """Answers that do not change (lists, categories) are encoded once."""
+        with self._lock:
+            body = self._answers.get(key)
+        if body is None:
+            body = catalogue.encode(build())
+            with self._lock:
+                self._answers[key] = body
+        return body
+
+    def redact(self, text):
+        for secret in {self.password, urllib.parse.quote(self.password, safe=""),
+                       urllib.parse.quote_plus(self.password)}:
+            if secret:
+                text = text.replace(secret, "***")
+        return text
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    # Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
+    disable_nagle_algorithm = True
+    server_version = "LumaroDemoProvider/1"
+    state: ProviderState = None
+
+    def do_GET(self):
+        self._dispatch()
+
+    def do_HEAD(self):
+        self._dispatch()
+
+    def log_message(self, format, *args):
+        if self.state.verbose:
+            sys.stderr.write(self.state.redact(
+                f"demo-provider: {self.address_string()} {format % args}\n"))
+
+    # -- routing ---------------------------------------------------------------
+
+    def _dispatch(self):
+        raw_path, _, raw_query = self.path.partition("?")
+        query = urllib.parse.parse_qs(raw_query, keep_blank_values=True, errors="replace")
+        try:
+            if raw_path == CONTROL_PATH:
+                return self._send_json(self.state.control(query))
+            if raw_path == REQUESTS_PATH:
+                return self._send_json(self.state.take_requests("clear" in query))
+        except ValueError as error:
+            return self._send(400, str(error).encode(), "text/plain; charset=utf-8")
+        self.state.record(self.path)
+        if raw_path == API_PATH:
+            return self._api(query)
+        segments = [urllib.parse.unquote(s, errors="replace") for s in raw_path.split("/")[1:]]
+        if len(segments) == 2 and segments[0] == "images":
+            return self._picture(segments[1])
+        if len(segments) == 3:
+            return self._stream("live", *segments)
+        if len(segments) == 4 and segments[0] in ("live", "movie", "series"):
+            return self._stream(*segments)
+        self._send(404, b"Not Found", "text/plain; charset=utf-8")
+
+    # -- JSON API --------------------------------------------------------------
+
+    def _api(self, query):
+        def value(key):
+            return query.get(key, [""])[0]
+
+        action = value("action")
+        faults, slow_seconds = self.state.faults_for(API_SCOPE, action)
+        if self._apply_faults(faults, slow_seconds):
+            return
+        if value("username") != self.state.username or value("password") != self.state.password:
+            return self._send_body(catalogue.encode(REJECTED_LOGIN))
+        self._send_body(self._api_answer(action, value))
+
+    def _api_answer(self, action, value):
+        shop = self.state.catalogue
+        state = self.state
+        category = value("category_id")
+        lists = {
+            "get_live_categories": lambda: shop.categories(catalogue.LIVE),
+            "get_vod_categories": lambda: shop.categories(catalogue.MOVIES),
+            "get_series_categories": lambda: shop.categories(catalogue.SERIES),
+            "get_live_streams": shop.live_streams,
+            "get_vod_streams": shop.vod_streams,
+            "get_series": shop.series,
+        }
+        if action == "":
+            return catalogue.encode(shop.login(state.port))
+        if action in lists:
+            build = lists[action]
+            if category != "":
+                return state.cached_answer((action, category), lambda: [
+                    entry for entry in build() if str(entry["category_id"]) == category])
+            return state.cached_answer((action, None), build)
+        if action == "get_vod_info":
+            return catalogue.encode(shop.vod_info(value("vod_id")))
+        if action == "get_series_info":
+            return catalogue.encode(shop.series_info(value("series_id")))
+        if action == "get_short_epg":
+            limit = value("limit")
+            return catalogue.encode(shop.short_epg(
+                value("stream_id"), int(limit) if limit.isdigit() else 4))
+        return b"[]"
+
+    def _apply_faults(self, faults, slow_seconds):
+        """Acts out the faults; True where the answer has been sent."""
+        if any(f.name == "slow" for f in faults):
+            time.sleep(slow_seconds)
+        for fault in faults:
+            if fault.status is not None:
+                self._send(fault.status, _phrase(fault.status), "text/plain; charset=utf-8")
+                return True
+            if fault.name == "empty":
+                self._send(200, b"", "application/json")
+                return True
+            if fault.name == "empty-array":
+                self._send_body(b"[]")
+                return True
+            if fault.name == "not-json":
+                self._send(200, b"<html><body>Service temporarily unavailable</body></html>",
+                           "text/html; charset=utf-8")
+                return True
+            if fault.name == "rejected":
+                self._send_body(catalogue.encode(REJECTED_LOGIN))
+                return True
+        return False
+
+    # -- media -----------------------------------------------------------------
+
+    def _stream(self, section, username, password, file_name):
+        faults, slow_seconds = self.state.faults_for(MEDIA_SCOPE)
+        if self._apply_faults(faults, slow_seconds):
+            return
+        if username != self.state.username or password != self.state.password:
+            return self._send(401, b"Unauthorized", "text/plain; charset=utf-8")
+        shop = self.state.catalogue
+        stream_id, dot, extension = file_name.partition(".")
+        if section == "live":
+            if extension in ("", "ts") and shop.is_live_stream(stream_id):
+                return self._file(media.LIVE_FILE, "video/mp2t", ranges=False)
+        elif section == "movie":
+            if dot and extension == shop.movie_extension(stream_id):
+                return self._file(media.MOVIE_FILE, "video/mp4", ranges=True)
+        elif dot and extension == "mp4" and shop.episode_exists(stream_id):
+            return self._file(media.EPISODE_FILE, "video/mp4", ranges=True)
+        self._send(404, b"Not Found", "text/plain; charset=utf-8")
+
+    def _picture(self, file_name):
+        name = file_name.removesuffix(".png")
+        if file_name.endswith(".png") and name in media.PICTURES:
+            return self._file(file_name, "image/png", ranges=False)
+        self._send(404, b"Not Found", "text/plain; charset=utf-8")
+
+    def _file(self, name, content_type, ranges):
+        path = os.path.join(self.state.media_dir, name)
+        size = os.path.getsize(path)
+        first, last, status = 0, size - 1, 200
+        headers = {"Accept-Ranges": "bytes" if ranges else "none"}
+        wanted = _RANGE.match(self.headers.get("Range", "").strip()) if ranges else None
+        if wanted and (wanted.group(1) or wanted.group(2)):
+            start, end = wanted.groups()
+            if start:
+                first, last = int(start), min(int(end), size - 1) if end else size - 1
+            else:
+                first = max(size - int(end), 0)
+            if first >= size or first > last:
+                headers["Content-Range"] = f"bytes */{size}"
+                return self._send(416, b"", content_type, headers)
+            status = 206
+            headers["Content-Range"] = f"bytes {first}-{last}/{size}"
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        for key, header in headers.items():
+            self.send_header(key, header)
+        self.send_header("Content-Length", str(last - first + 1))
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        with open(path, "rb") as f:
+            try:
+                self.connection.sendfile(f, first, last - first + 1)
+            except (BrokenPipeError, ConnectionResetError):
+                self.close_connection = True
+
+    # -- answers ---------------------------------------------------------------
+
+    def _send_json(self, value):
+        self._send(200, catalogue.encode(value), "application/json")
+
+    def _send_body(self, body):
+        self._send(200, body, "application/json")
+
+    def _send(self, status, body, content_type, headers=None):
+        self.send_response(status)
+        if status not in (204, 304):
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(body)))
+        for key, header in (headers or {}).items():
+            self.send_header(key, header)
+        self.end_headers()
+        if self.command != "HEAD" and status not in (204, 304):
+            try:
+                self.wfile.write(body)
+            except (BrokenPipeError, ConnectionResetError):
+                self.close_connection = True
+
+
+def _phrase(status):
+    try:
+        return http.HTTPStatus(status).phrase.encode()
+    except ValueError:
+        return b""
+
+
+def _arguments():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--port", type=int, required=True, help="0 picks a free port")
+    parser.add_argument("--username", required=True)
+    parser.add_argument("--password", required=True)
+    parser.add_argument("--media-dir", help="where generated media are kept (reused)")
+    parser.add_argument("--size", type=int, default=0,
+                        help="adds a live and a movie category of N entries each")
+    parser.add_argument("--fault", action="append", default=[],
+                        help="NAME[@SCOPE]; repeatable; see README")
+    parser.add_argument("--slow-seconds", type=float, default=3.0,
+                        help="delay of the slow fault")
+    parser.add_argument("--verbose", action="store_true", help="log every request to stderr")
+    parser.add_argument("--exit-with-stdin", action="store_true",
+                        help="stop when standard input closes (the parent has gone)")
+    return parser.parse_args()
+
+
+def _stop_on_signals():
+    def stop(signum, frame):
+        raise KeyboardInterrupt
+
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+
+
+def _stop_with_stdin():
+    def watch():
+        # The raw descriptor: a buffered reader's lock would stall the interpreter's exit.
+        while os.read(sys.stdin.fileno(), 4096):
+            pass
+        os.kill(os.getpid(), signal.SIGTERM)
+
+    threading.Thread(target=watch, daemon=True).start()
+
+
+def main():
+    args = _arguments()
+    try:
+        for fault in args.fault:
+            Fault(fault)
+    except ValueError as error:
+        sys.exit(f"demo-provider: {error}")
+    _stop_on_signals()
+    media_dir = os.path.abspath(args.media_dir or media.default_dir())
+    try:
+        media.ensure_media(media_dir)
+    except (OSError, media.subprocess.CalledProcessError) as error:
+        sys.exit(f"demo-provider: could not generate media: {error}")
+    except KeyboardInterrupt:
+        return
+    state = ProviderState(args, media_dir)
+    Handler.state = state
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.daemon_threads = True
+    state.bind(server.server_address[1])
+    if args.exit_with_stdin:
+        _stop_with_stdin()
+    print(f"LISTENING http://127.0.0.1:{state.port}", flush=True)
+    if args.verbose:
+        print(f"demo-provider: media in {media_dir}", file=sys.stderr, flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.server_close()
+
+
+if __name__ == "__main__":
+    main()
