@@ -60,7 +60,9 @@ void MediaEngine::configure(MpvCore &core, const MediaPlayerOptions &options)
     for (const auto &[name, value] : kFixed)
         mpv_set_option_string(core.handle(), name, value);
     mpv_set_option_string(core.handle(), "ytdl", options.ytdl ? "yes" : "no");
-    mpv_set_option_string(core.handle(), "ao", options.audio ? "pulse,alsa" : "null");
+    // The desktop's sound server (PipeWire answers the pulse protocol too); probing
+    // ALSA as well would print alsa-lib's complaints on a machine without sound.
+    mpv_set_option_string(core.handle(), "ao", options.audio ? "pulse" : "null");
 }
 
 void MediaEngine::destroy(MpvCore *core)

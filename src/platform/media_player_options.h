@@ -7,6 +7,6 @@ struct MediaPlayerOptions
     // Resolve video-site pages with yt-dlp (trailers only: for a provider
     // stream that fails to open it would only delay the failure).
     bool ytdl = false;
-    // Play sound on the default device; off: decode and drop samples.
+    // Play sound through the desktop's sound server; off: decode and drop samples.
     bool audio = true;
 };
