@@ -88,6 +88,11 @@ void MediaPlayer::pause()
     setPause(true);
 }
 
+void MediaPlayer::setPlaying(bool playing)
+{
+    setPause(!playing);
+}
+
 void MediaPlayer::setPause(bool pause)
 {
     if (!m_core)

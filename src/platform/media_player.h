@@ -57,6 +57,8 @@ public:
     QCoro::Task<> initialise();
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();
+    // play() when true, pause() when false.
+    Q_INVOKABLE void setPlaying(bool playing);
     Q_INVOKABLE void seekTo(int seconds);
     // Stops playback at once; done when the engine has let go of the stream.
     QCoro::Task<> release();
