@@ -1,5 +1,12 @@
 import QtQuick
 
-    Item{id:root
+Item {
+    id: root
 
-         Text{anchors.centerIn:parent color: "white" font.pixelSize: 48 text: "Lumaro" } }
+    Text {
+        anchors.centerIn: parent
+        color: "white"
+        font.pixelSize: 48
+        text: "Lumaro"
+    }
+}
