@@ -58,6 +58,8 @@ QCoro::Task<> MediaPlayer::initialise()
     if (!m_opening) {
         if (!isPlayableAddress(m_address))
             throw MediaError("only http and https addresses can be played");
+        // A second try after a failed one starts on a fresh core.
+        stopCore();
         m_core = MpvCore::create(m_options);
         if (!m_core)
             throw MediaError("media engine could not start");

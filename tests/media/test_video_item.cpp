@@ -4,11 +4,17 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
+#include <QtQml/qqmlextensionplugin.h>
+
 #include <clocale>
+
+Q_IMPORT_QML_PLUGIN(LumaroPlugin)
 
 namespace {
 
@@ -41,6 +47,7 @@ private:
     QString movieAddress(const QString &id) const;
     QImage frame();
     DemoProvider m_provider;
+    QQmlEngine m_engine;
     QQuickWindow m_window;
     VideoItem *m_video = nullptr;
 
@@ -66,8 +73,13 @@ void TestVideoItem::initTestCase()
 {
     m_window.resize(400, 400);
     m_window.setColor(Qt::white);
-    m_video = new VideoItem(m_window.contentItem());
-    m_video->setSize(QSizeF(400, 400));
+    // Made the way screens make it: from QML, in the application's module.
+    QQmlComponent component(&m_engine);
+    component.setData("import Lumaro\nVideoItem { width: 400; height: 400 }", QUrl());
+    m_video = qobject_cast<VideoItem *>(component.create());
+    QVERIFY2(m_video, qPrintable(component.errorString()));
+    m_video->setParent(m_window.contentItem());
+    m_video->setParentItem(m_window.contentItem());
 }
 
 void TestVideoItem::showsPlayerInitialisedBeforeAnyView()
