@@ -100,6 +100,15 @@ void TestVideoItem::showsPlayerInitialisedBeforeAnyView()
     QVERIFY(isBlack(shown.pixel(200, 20)));
     QVERIFY(isBlack(shown.pixel(200, 380)));
 
+    // Taken off the item, the player plays on without a picture; put back, it shows again.
+    m_video->setPlayer(nullptr);
+    QTRY_VERIFY(isBlack(frame().pixel(200, 200)));
+    const qint64 detachedAt = player.positionUs();
+    QTRY_VERIFY_WITH_TIMEOUT(player.positionUs() >= detachedAt + 1'000'000, 5000);
+    QVERIFY(player.playing());
+    m_video->setPlayer(&player);
+    QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(200, 200)), 10000);
+
     QCoro::waitFor(player.release());
     QTRY_VERIFY(isBlack(frame().pixel(200, 200)));
     m_video->setPlayer(nullptr);
