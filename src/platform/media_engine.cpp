@@ -1,0 +1,71 @@
+#include "platform/media_engine.h"
+
+#include "platform/mpv_core.h"
+
+#include <mpv/client.h>
+
+#include <clocale>
+#include <utility>
+
+MediaEngine &MediaEngine::instance()
+{
+    static MediaEngine engine;
+    return engine;
+}
+
+MediaEngine::MediaEngine()
+{
+    // mpv_create refuses to run under a locale whose decimal point is not ".".
+    std::setlocale(LC_NUMERIC, "C");
+    m_reapers.setMaxThreadCount(4);
+    m_reapers.setExpiryTimeout(5000);
+}
+
+MediaEngine::~MediaEngine()
+{
+    // Give cores being torn down at exit a moment; a stalled one is left to the exit.
+    m_reapers.waitForDone(2000);
+}
+
+void MediaEngine::configure(MpvCore &core, const MediaPlayerOptions &options)
+{
+    static constexpr std::pair<const char *, const char *> kFixed[] = {
+        // Nothing on the terminal, nothing in a log: addresses carry the password.
+        {"terminal", "no"},
+        {"msg-level", "all=no"},
+        {"config", "no"},
+        {"idle", "yes"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"osc", "no"},
+        // Start-up work a player never uses: helper scripts and the CUDA probe.
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"gpu-hwdec-interop", "no"},
+        {"hwdec", "no"},
+        // Fast start of live streams: do not wait seconds for streams that
+        // carry no packets while probing.
+        {"demuxer-lavf-analyzeduration", "1"},
+        {"network-timeout", "20"},
+        // Players open paused and start on play().
+        {"pause", "yes"},
+        // Stop at the end with the last frame shown and position = duration.
+        {"keep-open", "yes"},
+        // Frames go nowhere until a video item attaches (see MpvCore).
+        {"vo", "null"},
+        // A machine without sound still plays the picture at the right pace.
+        {"audio-fallback-to-null", "yes"},
+    };
+    for (const auto &[name, value] : kFixed)
+        mpv_set_option_string(core.handle(), name, value);
+    mpv_set_option_string(core.handle(), "ytdl", options.ytdl ? "yes" : "no");
+    // The desktop's sound server (PipeWire answers the pulse protocol too); probing
+    // ALSA as well would print alsa-lib's complaints on a machine without sound.
+    mpv_set_option_string(core.handle(), "ao", options.audio ? "pulse" : "null");
+}
+
+void MediaEngine::destroy(MpvCore *core)
+{
+    m_reapers.start([core] { delete core; });
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/media_player_options.h"
+
+#include <QThreadPool>
+
+class MpvCore;
+
+// Process-wide set-up of the media engine: the options every core starts
+// with, and the threads that destroy cores away from the UI thread.
+class MediaEngine
+{
+public:
+    static MediaEngine &instance();
+
+    ~MediaEngine();
+    MediaEngine(const MediaEngine &) = delete;
+    MediaEngine &operator=(const MediaEngine &) = delete;
+
+    // Options of players created without their own (tests turn outputs off).
+    [[nodiscard]] MediaPlayerOptions defaultOptions() const { return m_defaultOptions; }
+    void setDefaultOptions(const MediaPlayerOptions &options) { m_defaultOptions = options; }
+
+    // Applies the options every core needs before mpv_initialize.
+    static void configure(MpvCore &core, const MediaPlayerOptions &options);
+
+    // Destroys the core on a worker thread (it may block on a stalled stream).
+    void destroy(MpvCore *core);
+
+private:
+    MediaEngine();
+
+    MediaPlayerOptions m_defaultOptions;
+    QThreadPool m_reapers;
+};

@@ -1,0 +1,227 @@
+#include "platform/media_player.h"
+
+#include "platform/media_engine.h"
+#include "platform/mpv_core.h"
+
+#include <QUrl>
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorosignal.h>
+
+#include <mpv/client.h>
+
+#include <cmath>
+
+namespace {
+
+enum ObservedProperty : unsigned long long { TimePos = 1, Duration, Pause, EofReached };
+
+std::chrono::microseconds fromSeconds(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0)
+        return std::chrono::microseconds{0};
+    return std::chrono::microseconds{static_cast<long long>(std::llround(seconds * 1e6))};
+}
+
+long long wholeSeconds(std::chrono::microseconds span)
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(span).count();
+}
+
+} // namespace
+
+MediaPlayer::MediaPlayer(QString address, QObject *parent)
+    : MediaPlayer(std::move(address), MediaEngine::instance().defaultOptions(), parent)
+{}
+
+MediaPlayer::MediaPlayer(QString address, const MediaPlayerOptions &options, QObject *parent)
+    : QObject(parent), m_address(std::move(address)), m_options(options)
+{}
+
+MediaPlayer::~MediaPlayer()
+{
+    stopCore();
+}
+
+bool MediaPlayer::isPlayableAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") &&
+           !url.host().isEmpty();
+}
+
+QCoro::Task<> MediaPlayer::initialise()
+{
+    if (m_released)
+        throw MediaError("player released");
+    if (m_value.initialised)
+        co_return;
+    if (!m_opening) {
+        if (!isPlayableAddress(m_address))
+            throw MediaError("only http and https addresses can be played");
+        // A second try after a failed one starts on a fresh core.
+        stopCore();
+        m_core = MpvCore::create(m_options);
+        if (!m_core)
+            throw MediaError("media engine could not start");
+        mpv_handle *handle = m_core->handle();
+        mpv_observe_property(handle, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+        mpv_observe_property(handle, Duration, "duration", MPV_FORMAT_DOUBLE);
+        mpv_observe_property(handle, Pause, "pause", MPV_FORMAT_FLAG);
+        mpv_observe_property(handle, EofReached, "eof-reached", MPV_FORMAT_FLAG);
+        mpv_set_wakeup_callback(handle, &MediaPlayer::onWakeup, this);
+        const QByteArray address = m_address.toUtf8();
+        const char *command[] = {"loadfile", address.constData(), nullptr};
+        mpv_command_async(handle, 0, command);
+        m_opening = true;
+        emit coreChanged();
+    }
+    const QString error = co_await qCoro(this, &MediaPlayer::initialiseFinished);
+    if (!error.isEmpty())
+        throw MediaError(error.toStdString());
+}
+
+void MediaPlayer::play()
+{
+    setPause(false);
+}
+
+void MediaPlayer::pause()
+{
+    setPause(true);
+}
+
+void MediaPlayer::setPlaying(bool playing)
+{
+    setPause(!playing);
+}
+
+void MediaPlayer::setPause(bool pause)
+{
+    if (!m_core)
+        return;
+    int flag = pause ? 1 : 0;
+    mpv_set_property_async(m_core->handle(), 0, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MediaPlayer::seekTo(int seconds)
+{
+    if (!m_core)
+        return;
+    const QByteArray target = QByteArray::number(std::max(seconds, 0));
+    const char *command[] = {"seek", target.constData(), "absolute", nullptr};
+    mpv_command_async(m_core->handle(), 0, command);
+}
+
+QCoro::Task<> MediaPlayer::release()
+{
+    if (m_released)
+        co_return;
+    m_released = true;
+    if (!m_core) {
+        co_return;
+    }
+    QFuture<void> destroyed = m_core->destroyed();
+    stopCore();
+    m_value = {};
+    publish();
+    emit coreChanged();
+    if (m_opening) {
+        m_opening = false;
+        emit initialiseFinished(QStringLiteral("player released"));
+    }
+    co_await destroyed;
+}
+
+void MediaPlayer::stopCore()
+{
+    if (!m_core)
+        return;
+    mpv_handle *handle = m_core->handle();
+    // No wakeups reach this object after this returns.
+    mpv_set_wakeup_callback(handle, nullptr, nullptr);
+    const char *command[] = {"stop", nullptr};
+    mpv_command_async(handle, 0, command);
+    m_core.reset();
+}
+
+void MediaPlayer::onWakeup(void *self)
+{
+    auto *player = static_cast<MediaPlayer *>(self);
+    if (!player->m_drainQueued.exchange(true))
+        QMetaObject::invokeMethod(player, &MediaPlayer::drainEvents, Qt::QueuedConnection);
+}
+
+void MediaPlayer::drainEvents()
+{
+    m_drainQueued.store(false);
+    while (m_core) {
+        const mpv_event *event = mpv_wait_event(m_core->handle(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event);
+    }
+    m_value.playing = m_value.initialised && !m_paused && !m_ended;
+    publish();
+    // Last: the awaiting coroutine resumes inside this emit.
+    if (auto outcome = std::exchange(m_initialiseOutcome, std::nullopt)) {
+        m_opening = false;
+        emit initialiseFinished(*outcome);
+    }
+}
+
+void MediaPlayer::handleEvent(const mpv_event &event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto *property = static_cast<const mpv_event_property *>(event.data);
+        const bool present = property->format != MPV_FORMAT_NONE && property->data;
+        switch (event.reply_userdata) {
+        case TimePos:
+            m_value.position = fromSeconds(present ? *static_cast<double *>(property->data) : 0.0);
+            break;
+        case Duration:
+            m_value.duration = fromSeconds(present ? *static_cast<double *>(property->data) : 0.0);
+            break;
+        case Pause:
+            m_paused = present && *static_cast<int *>(property->data);
+            break;
+        case EofReached:
+            m_ended = present && *static_cast<int *>(property->data);
+            break;
+        }
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        m_loaded = true;
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        if (m_loaded && !m_value.initialised) {
+            m_value.initialised = true;
+            m_initialiseOutcome = QString();
+        }
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto *end = static_cast<const mpv_event_end_file *>(event.data);
+        m_loaded = false;
+        if (!m_value.initialised && m_opening && !m_initialiseOutcome) {
+            m_initialiseOutcome = end->reason == MPV_END_FILE_REASON_ERROR
+                                      ? QString::fromUtf8(mpv_error_string(end->error))
+                                      : QStringLiteral("stream ended before it could play");
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MediaPlayer::publish()
+{
+    const bool different = m_value.initialised != m_published.initialised ||
+                           m_value.playing != m_published.playing ||
+                           wholeSeconds(m_value.position) != wholeSeconds(m_published.position) ||
+                           wholeSeconds(m_value.duration) != wholeSeconds(m_published.duration);
+    m_published = m_value;
+    if (different)
+        emit changed();
+}

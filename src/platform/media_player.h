@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/media_player_options.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+class MpvCore;
+struct mpv_event;
+
+// Why a player could not be initialised; never carries the address.
+class MediaError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A player for one network address (http or https) over libmpv. Created for
+// an address, initialised (awaited: done when the first frame is ready),
+// started, paused, sought and released (awaited). Every change arrives on
+// the UI thread through changed(); the position is reported when its whole
+// second changes, not at frame rate. A VideoItem shows the picture.
+class MediaPlayer : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Players are created by the screens that own them")
+    Q_PROPERTY(bool initialised READ initialised NOTIFY changed)
+    Q_PROPERTY(bool playing READ playing NOTIFY changed)
+    // Microseconds.
+    Q_PROPERTY(qint64 position READ positionUs NOTIFY changed)
+    Q_PROPERTY(qint64 duration READ durationUs NOTIFY changed)
+
+public:
+    struct Value
+    {
+        bool initialised = false;
+        bool playing = false;
+        std::chrono::microseconds position{0};
+        std::chrono::microseconds duration{0};
+    };
+
+    explicit MediaPlayer(QString address, QObject *parent = nullptr);
+    MediaPlayer(QString address, const MediaPlayerOptions &options, QObject *parent = nullptr);
+    ~MediaPlayer() override;
+
+    // Opens the stream; throws MediaError when it cannot be opened, when the
+    // address is not http or https, or when the player is released first.
+    QCoro::Task<> initialise();
+    Q_INVOKABLE void play();
+    Q_INVOKABLE void pause();
+    // play() when true, pause() when false.
+    Q_INVOKABLE void setPlaying(bool playing);
+    Q_INVOKABLE void seekTo(int seconds);
+    // Stops playback at once; done when the engine has let go of the stream.
+    QCoro::Task<> release();
+
+    [[nodiscard]] const Value &value() const { return m_value; }
+    [[nodiscard]] bool initialised() const { return m_value.initialised; }
+    [[nodiscard]] bool playing() const { return m_value.playing; }
+    [[nodiscard]] qint64 positionUs() const { return m_value.position.count(); }
+    [[nodiscard]] qint64 durationUs() const { return m_value.duration.count(); }
+
+    // The core the video item draws; null before initialise and after release.
+    [[nodiscard]] std::shared_ptr<MpvCore> core() const { return m_core; }
+
+    // True for the addresses a player may open: http and https with a host.
+    [[nodiscard]] static bool isPlayableAddress(const QString &address);
+
+signals:
+    void changed();
+    void coreChanged();
+    // Internal: the outcome of initialise(), empty on success.
+    void initialiseFinished(const QString &error);
+
+private:
+    static void onWakeup(void *self);
+    void drainEvents();
+    void handleEvent(const mpv_event &event);
+    void setPause(bool pause);
+    void publish();
+    void stopCore();
+
+    QString m_address;
+    MediaPlayerOptions m_options;
+    std::shared_ptr<MpvCore> m_core;
+    std::atomic<bool> m_drainQueued = false;
+    bool m_opening = false;
+    bool m_loaded = false;
+    bool m_paused = true;
+    bool m_ended = false;
+    bool m_released = false;
+    std::optional<QString> m_initialiseOutcome;
+    Value m_value;
+    Value m_published;
+};

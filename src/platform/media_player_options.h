@@ -1,0 +1,12 @@
+#pragma once
+
+// How a player's core is set up. The defaults are the application's; tests
+// switch the sound off. The picture goes wherever a VideoItem shows the player.
+struct MediaPlayerOptions
+{
+    // Resolve video-site pages with yt-dlp (trailers only: for a provider
+    // stream that fails to open it would only delay the failure).
+    bool ytdl = false;
+    // Play sound through the desktop's sound server; off: decode and drop samples.
+    bool audio = true;
+};

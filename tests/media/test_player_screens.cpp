@@ -1,0 +1,198 @@
+#include "platform/media_engine.h"
+#include "platform/media_player.h"
+#include "presentation/screens/live/stream_player_page_logic.h"
+#include "presentation/screens/player/full_video_screen_logic.h"
+#include "support/demo_provider.h"
+#include "support/log_capture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+using namespace std::chrono;
+
+namespace {
+
+QCoro::Task<bool> opened(MediaPlayer &player)
+{
+    try {
+        co_await player.initialise();
+    } catch (const MediaError &) {
+        co_return false;
+    }
+    co_return true;
+}
+
+} // namespace
+
+// The decisions of the two player screens, driven without a window against
+// the demo provider's media. Runs without a sound server or session bus.
+class TestPlayerScreens : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString address(const QString &section, const QString &file) const;
+    DemoProvider m_provider;
+
+private slots:
+    void initTestCase();
+    void timeTexts_data();
+    void timeTexts();
+    void volumeIcons();
+    void backBeforePlaybackReturnsNothing();
+    void backReturnsPositionAndDuration();
+    void unopenableStreamKeepsLoading();
+    void embeddedPageTogglesControlsAndPlayback();
+};
+
+QString TestPlayerScreens::address(const QString &section, const QString &file) const
+{
+    return m_provider.streamUrl(section, file).toString();
+}
+
+void TestPlayerScreens::initTestCase()
+{
+    MediaEngine::instance().setDefaultOptions(MediaPlayerOptions{.ytdl = false, .audio = false});
+}
+
+void TestPlayerScreens::timeTexts_data()
+{
+    QTest::addColumn<double>("position");
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<QString>("positionText");
+    QTest::addColumn<QString>("durationText");
+    QTest::newRow("half-hour movie") << 65.0 << 1800.0 << "01:05"
+                                     << "30:00";
+    QTest::newRow("two-hour movie") << 65.0 << 7200.0 << "0:01:05"
+                                    << "2:00:00";
+    QTest::newRow("fractions cut") << 754.999 << 3599.9 << "12:34"
+                                   << "59:59";
+    QTest::newRow("exactly an hour") << 0.4 << 3600.0 << "0:00:00"
+                                     << "1:00:00";
+    QTest::newRow("long movie") << 36000.0 << 40000.0 << "10:00:00"
+                                << "11:06:40";
+    // A live stream reports no duration: hours of the position are dropped.
+    QTest::newRow("live") << 3725.0 << 0.0 << "02:05"
+                          << "00:00";
+}
+
+void TestPlayerScreens::timeTexts()
+{
+    QFETCH(double, position);
+    QFETCH(double, duration);
+    const auto micro = [](double s) { return microseconds(llround(s * 1e6)); };
+    const PlayerTimeTexts texts = playerTimeTexts(micro(position), micro(duration));
+    QTEST(texts.position, "positionText");
+    QTEST(texts.duration, "durationText");
+}
+
+void TestPlayerScreens::volumeIcons()
+{
+    const QString muted = QStringLiteral("\uf6a9"), low = QStringLiteral("\uf027"),
+                  high = QStringLiteral("\uf028");
+    QCOMPARE(volumeIcon(0.0), muted);
+    QCOMPARE(volumeIcon(0.05), muted);
+    QCOMPARE(volumeIcon(0.1), low);
+    QCOMPARE(volumeIcon(0.69), low);
+    QCOMPARE(volumeIcon(0.7), high);
+    QCOMPARE(volumeIcon(1.0), high);
+}
+
+void TestPlayerScreens::backBeforePlaybackReturnsNothing()
+{
+    // The stream answers after 3 seconds: still loading when the screen closes.
+    m_provider.setFault(QStringLiteral("slow@media"));
+    LogCapture log;
+    FullVideoScreenLogic screen;
+    QSignalSpy closed(&screen, &FullVideoScreenLogic::closed);
+    screen.open(address("movie", "1001.mp4"));
+    screen.back();
+    QTRY_COMPARE(closed.count(), 1);
+    QVERIFY(screen.loading());
+    QVERIFY(closed.first().first().isNull());
+    m_provider.clearFaults();
+    // No sound server here: the volume read fails, is logged, and stays 0.
+    QTRY_VERIFY(log.anyLineContains(QStringLiteral("Error: setting: ")));
+    QCOMPARE(screen.volume(), 0.0);
+    QCOMPARE(screen.currentVolumeIcon(), volumeIcon(0.0));
+}
+
+void TestPlayerScreens::backReturnsPositionAndDuration()
+{
+    FullVideoScreenLogic screen;
+    QSignalSpy closed(&screen, &FullVideoScreenLogic::closed);
+    screen.open(address("movie", "1001.mp4"));
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.loading(), 10000);
+    QVERIFY(screen.playing());
+    QVERIFY(screen.seekable());
+    QCOMPARE(screen.sliderMaximum(), 120.0);
+    QCOMPARE(screen.durationText(), QStringLiteral("02:00"));
+
+    screen.togglePlaying();
+    QVERIFY(!screen.playing());
+    QTRY_VERIFY(!screen.player()->playing());
+    screen.seek(75.8);
+    QCOMPARE(screen.sliderPosition(), 75.0);
+    QTRY_COMPARE(screen.positionText(), QStringLiteral("01:15"));
+
+    screen.back();
+    QVERIFY(closed.isEmpty());
+    QTRY_COMPARE(closed.count(), 1);
+    QCOMPARE(closed.first().first().toList(), (QVariantList{75.0, 120.0}));
+}
+
+void TestPlayerScreens::unopenableStreamKeepsLoading()
+{
+    FullVideoScreenLogic screen;
+    QSignalSpy closed(&screen, &FullVideoScreenLogic::closed);
+    screen.open(address("movie", "9999.mp4"));
+    // Let the failed initialisation arrive; the spinner stays.
+    QTest::qWait(1500);
+    QVERIFY(screen.loading());
+    QVERIFY(!screen.player()->initialised());
+    screen.back();
+    QTRY_COMPARE(closed.count(), 1);
+    QVERIFY(closed.first().first().isNull());
+}
+
+void TestPlayerScreens::embeddedPageTogglesControlsAndPlayback()
+{
+    MediaPlayer player(address(QString(), "101"));
+    QVERIFY(QCoro::waitFor(opened(player)));
+    player.play();
+    QTRY_VERIFY(player.playing());
+
+    LogCapture log;
+    StreamPlayerPageLogic page;
+    page.setPlayer(&player);
+    // Normal layout: no overlay whatever the flag; clicks still toggle it.
+    QVERIFY(page.controlsVisible());
+    QVERIFY(!page.overlayVisible());
+    page.click();
+    QVERIFY(!page.controlsVisible());
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("click")});
+    page.click();
+    page.setFullStream(true);
+    QVERIFY(page.overlayVisible());
+
+    page.togglePlaying();
+    QVERIFY(!page.playing());
+    QTRY_VERIFY(!player.playing());
+    page.togglePlaying();
+    QTRY_VERIFY(player.playing());
+
+    page.click();
+    page.closeBanner();
+    QVERIFY(!page.overlayVisible());
+    QVERIFY(!page.bannerVisible());
+    // Another channel's player: a fresh page.
+    MediaPlayer next(address(QString(), "102"));
+    page.setPlayer(&next);
+    QVERIFY(page.controlsVisible() && page.bannerVisible() && page.playing());
+    QCoro::waitFor(player.release());
+    QCoro::waitFor(next.release());
+}
+
+QTEST_GUILESS_MAIN(TestPlayerScreens)
+#include "test_player_screens.moc"

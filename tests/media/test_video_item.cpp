@@ -1,0 +1,152 @@
+#include "platform/media_player.h"
+#include "platform/video_item.h"
+#include "support/demo_provider.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <clocale>
+
+Q_IMPORT_QML_PLUGIN(LumaroPlugin)
+
+namespace {
+
+const MediaPlayerOptions kPictureOnly{.ytdl = false, .audio = false};
+
+QCoro::Task<bool> opened(MediaPlayer &player)
+{
+    try {
+        co_await player.initialise();
+    } catch (const MediaError &error) {
+        qWarning() << error.what();
+        co_return false;
+    }
+    co_return true;
+}
+
+bool isBlack(QRgb pixel)
+{
+    return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
+}
+
+} // namespace
+
+// Runs under Xvfb: the picture is drawn through OpenGL by libmpv.
+class TestVideoItem : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString movieAddress(const QString &id) const;
+    QImage frame();
+    DemoProvider m_provider;
+    QQmlEngine m_engine;
+    QQuickWindow m_window;
+    VideoItem *m_video = nullptr;
+
+private slots:
+    void initTestCase();
+
+    void showsPlayerInitialisedBeforeAnyView();
+    void survivesPlayerReplacedAndReleased();
+};
+
+QString TestVideoItem::movieAddress(const QString &id) const
+{
+    return m_provider.baseUrl() + "/movie/" + m_provider.username() + '/' + m_provider.password() +
+           '/' + id + ".mp4";
+}
+
+QImage TestVideoItem::frame()
+{
+    return m_window.grabWindow();
+}
+
+void TestVideoItem::initTestCase()
+{
+    m_window.resize(400, 400);
+    m_window.setColor(Qt::white);
+    // Made the way screens make it: from QML, in the application's module.
+    QQmlComponent component(&m_engine);
+    component.setData("import Lumaro\nVideoItem { width: 400; height: 400 }", QUrl());
+    m_video = qobject_cast<VideoItem *>(component.create());
+    QVERIFY2(m_video, qPrintable(component.errorString()));
+    m_video->setParent(m_window.contentItem());
+    m_video->setParentItem(m_window.contentItem());
+}
+
+void TestVideoItem::showsPlayerInitialisedBeforeAnyView()
+{
+    // The file loads with no render context anywhere; the picture appears
+    // once the item draws the player.
+    MediaPlayer player(movieAddress("1001"), kPictureOnly);
+    QVERIFY(QCoro::waitFor(opened(player)));
+    player.play();
+
+    m_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+    m_video->setPlayer(&player);
+
+    // A 16:9 picture fits the square item with black bands above and below.
+    QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(200, 200)), 10000);
+    const QImage shown = frame();
+    QVERIFY(isBlack(shown.pixel(200, 20)));
+    QVERIFY(isBlack(shown.pixel(200, 380)));
+
+    // Taken off the item, the player plays on without a picture; put back, it shows again.
+    m_video->setPlayer(nullptr);
+    QTRY_VERIFY(isBlack(frame().pixel(200, 200)));
+    const qint64 detachedAt = player.positionUs();
+    QTRY_VERIFY_WITH_TIMEOUT(player.positionUs() >= detachedAt + 1'000'000, 5000);
+    QVERIFY(player.playing());
+    m_video->setPlayer(&player);
+    QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(200, 200)), 10000);
+
+    QCoro::waitFor(player.release());
+    QTRY_VERIFY(isBlack(frame().pixel(200, 200)));
+    m_video->setPlayer(nullptr);
+}
+
+void TestVideoItem::survivesPlayerReplacedAndReleased()
+{
+    auto *first = new MediaPlayer(movieAddress("1002"), kPictureOnly);
+    m_video->setPlayer(first);
+    QVERIFY(QCoro::waitFor(opened(*first)));
+    first->play();
+    QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(200, 200)), 10000);
+
+    // Another channel: the old player goes while the item keeps drawing.
+    auto *second = new MediaPlayer(movieAddress("1101"), kPictureOnly);
+    m_video->setPlayer(second);
+    QCoro::waitFor(first->release());
+    delete first;
+    QVERIFY(QCoro::waitFor(opened(*second)));
+    second->play();
+    QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(200, 200)), 10000);
+
+    // Moving and resizing keeps the same render context and picture.
+    m_video->setSize(QSizeF(200, 200));
+    QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(100, 100)), 5000);
+
+    // Deleted without release while shown: the item lets go of its core.
+    delete second;
+    QTRY_VERIFY(isBlack(frame().pixel(100, 100)));
+}
+
+int main(int argc, char *argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    TestVideoItem test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_video_item.moc"
