@@ -23,7 +23,8 @@ QString handlerKey(const QString &channel, const QString &method)
 QCoro::Task<QVariant> MethodChannel::invokeMethod(QString method, QVariant arguments) const
 {
     const QString channel = m_name;
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    QCoro::Task<> nextTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await nextTurn;
     const auto found = handlers().constFind(handlerKey(m_name, method));
     if (found == handlers().constEnd())
         throw MethodChannelError(QStringLiteral("no handler for method %1 on channel %2")

@@ -12,13 +12,16 @@ QCoro::Task<std::optional<UserModel>> AuthApi::registerUser(QString username, QS
         serverUrl, {{QStringLiteral("username"), username}, {QStringLiteral("password"), password}});
     writeLog(withoutPassword(address));
     try {
-        const HttpAnswer answer = co_await httpGet(address, signInIdleTimeout);
+        // Tasks are named before awaiting: GCC 12 mishandles temporaries in co_await.
+        QCoro::Task<HttpAnswer> request = httpGet(address, signInIdleTimeout);
+        const HttpAnswer answer = co_await request;
         if (answer.status != 200)
             co_return std::nullopt;
         const std::string server = serverUrl.toStdString();
         UserModel user = UserModel::fromJsonText(bodyText(answer.body), server);
         // A sign-in whose storing failed still succeeds: the account is in hand.
-        co_await LocaleApi().saveUser(user);
+        QCoro::Task<bool> saving = LocaleApi().saveUser(user);
+        co_await saving;
         co_return user;
     } catch (const std::exception &error) {
         writeLog(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));

@@ -33,7 +33,9 @@ template <class Result>
 QCoro::Task<Result> send(CatalogueRequest request,
                          std::function<Result(std::string_view body)> read)
 {
-    const std::optional<UserModel> user = co_await LocaleApi().getUser();
+    // Tasks are named before awaiting: GCC 12 mishandles temporaries in co_await.
+    QCoro::Task<std::optional<UserModel>> reading = LocaleApi().getUser();
+    const std::optional<UserModel> user = co_await reading;
     if (!user) {
         writeLog(QStringLiteral("User is Null"));
         co_return Result{};
@@ -57,8 +59,9 @@ QCoro::Task<Result> send(CatalogueRequest request,
         if (!request.parameterKey.isEmpty())
             parameters.append({request.parameterKey, request.argument});
 
-        const HttpAnswer answer =
-            co_await httpGet(playerApiUrl(serverUrl, parameters), catalogueIdleTimeout);
+        QCoro::Task<HttpAnswer> sending =
+            httpGet(playerApiUrl(serverUrl, parameters), catalogueIdleTimeout);
+        const HttpAnswer answer = co_await sending;
         if (request.logAnsweringAddress)
             writeLog(QStringLiteral("ID: ") + withoutPassword(answer.finalUrl));
         if (answer.status != 200)

@@ -11,8 +11,10 @@ QCoro::Task<> SettingsCubit::getSettingsCode()
 {
     QPointer<SettingsCubit> self(this);
     try {
-        const QVariant reply = co_await MethodChannel(QStringLiteral("main_activity_channel"))
-                                   .invokeMethod(QStringLiteral("getData"));
+        // Named before awaiting: GCC 12 mishandles temporaries in co_await.
+        const MethodChannel channel(QStringLiteral("main_activity_channel"));
+        QCoro::Task<QVariant> asking = channel.invokeMethod(QStringLiteral("getData"));
+        const QVariant reply = co_await asking;
         if (reply.typeId() != QMetaType::QString)
             throw MethodChannelError(std::string("reply is not a text but ") +
                                      (reply.isValid() ? reply.typeName() : "nothing"));

@@ -1,0 +1,261 @@
+#include "repository/api/api.h"
+#include "repository/api/auth.h"
+#include "repository/api/iptv.h"
+#include "repository/locale/locale.h"
+#include "support/data_folder.h"
+#include "support/demo_provider.h"
+#include "support/log_capture.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// QCoro::waitFor never returns from a task that throws; these tasks never do.
+template <class T> T wait(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+QString text(std::string_view value)
+{
+    return QString::fromUtf8(value.data(), qsizetype(value.size()));
+}
+
+} // namespace
+
+class TestProviderClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void signInSendsOneRequestAndStores();
+    void signInFailures_data();
+    void signInFailures();
+    void signInWithAwkwardPassword();
+    void noAccountSendsNothing();
+    void requestShapeAndParameterOrder();
+    void catalogueStatusAndShapes_data();
+    void catalogueStatusAndShapes();
+    void movieDetailsLogsAddressWithoutPassword();
+    void guideListings();
+
+private:
+    void signIn();
+
+    TemporaryDataFolder m_data;
+    std::unique_ptr<DemoProvider> m_provider;
+    std::unique_ptr<LogCapture> m_log;
+};
+
+void TestProviderClient::initTestCase()
+{
+    QCoro::waitFor(openStorage());
+    m_provider = std::make_unique<DemoProvider>();
+    QVERIFY(m_provider->isRunning());
+}
+
+void TestProviderClient::init()
+{
+    QVERIFY(wait(LocaleApi().logOut()));
+    QVERIFY(m_provider->clearFaults());
+    QVERIFY(m_provider->clearRequests());
+    m_log = std::make_unique<LogCapture>();
+}
+
+void TestProviderClient::cleanup()
+{
+    QVERIFY2(!m_log->anyLineContains(m_provider->password()), "a log line shows the password");
+    m_log.reset();
+}
+
+void TestProviderClient::signIn()
+{
+    const auto user = wait(
+        AuthApi().registerUser(m_provider->username(), m_provider->password(), m_provider->baseUrl()));
+    QVERIFY(user);
+    QVERIFY(m_provider->clearRequests());
+}
+
+void TestProviderClient::signInSendsOneRequestAndStores()
+{
+    const auto user = wait(
+        AuthApi().registerUser(m_provider->username(), m_provider->password(), m_provider->baseUrl()));
+    QVERIFY(user);
+    QCOMPARE(text(user->user_info()->username()), m_provider->username());
+    QCOMPARE(text(user->server_info()->server_url()), m_provider->baseUrl());
+    QCOMPARE(m_provider->requests(),
+             QStringList{QStringLiteral("/player_api.php?username=demo&password=demo-pass")});
+    QCOMPARE(m_log->lines(), QStringList{m_provider->baseUrl() +
+                                         QStringLiteral("/player_api.php?username=demo&password=")});
+
+    const auto stored = wait(LocaleApi().getUser());
+    QVERIFY(stored);
+    QCOMPARE(stored->toJson().dump(), user->toJson().dump());
+}
+
+void TestProviderClient::signInFailures_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("server"); // empty: the provider's address
+    QTest::addColumn<bool>("errorLine");
+    QTest::addColumn<bool>("signedIn");
+
+    QTest::newRow("204") << "status:204@login" << QString() << false << false;
+    QTest::newRow("401") << "status:401@login" << QString() << true << false;
+    QTest::newRow("500") << "status:500@login" << QString() << true << false;
+    QTest::newRow("empty body") << "empty@login" << QString() << true << false;
+    QTest::newRow("array") << "empty-array@login" << QString() << true << false;
+    QTest::newRow("not json") << "not-json@login" << QString() << true << false;
+    // The content is not judged: a rejection answer still signs in.
+    QTest::newRow("rejected") << "rejected@login" << QString() << false << true;
+    QTest::newRow("no scheme") << QString() << "127.0.0.1:1" << true << false;
+    QTest::newRow("other scheme") << QString() << "ftp://127.0.0.1" << true << false;
+}
+
+void TestProviderClient::signInFailures()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, server);
+    QFETCH(bool, errorLine);
+    QFETCH(bool, signedIn);
+    if (!fault.isEmpty())
+        QVERIFY(m_provider->setFault(fault));
+    const auto user = wait(AuthApi().registerUser(
+        m_provider->username(), m_provider->password(), server.isEmpty() ? m_provider->baseUrl() : server));
+    QCOMPARE(bool(user), signedIn);
+    const QStringList errors = m_log->lines().filter(QRegularExpression(QStringLiteral("^Error: .+")));
+    QCOMPARE(errors.size(), errorLine ? 1 : 0);
+    QCOMPARE(m_log->lines().size(), errorLine ? 2 : 1);
+    QCOMPARE(bool(wait(LocaleApi().getUser())), false);
+}
+
+void TestProviderClient::signInWithAwkwardPassword()
+{
+    DemoProvider::Options options;
+    options.username = QStringLiteral("an na");
+    options.password = QStringLiteral("p&s#w/o+r d%");
+    DemoProvider provider(options);
+    QVERIFY(provider.isRunning());
+    const auto user = wait(AuthApi().registerUser(options.username, options.password, provider.baseUrl()));
+    QVERIFY(user);
+    QCOMPARE(text(user->user_info()->auth()), "1");
+    const auto channels = wait(IpTvApi().getLiveChannels(QStringLiteral("1")));
+    QVERIFY(!channels.empty());
+    QVERIFY(!m_log->anyLineContains(options.password));
+}
+
+void TestProviderClient::noAccountSendsNothing()
+{
+    QVERIFY(wait(IpTvApi().getCategories(QStringLiteral("get_live_categories"))).empty());
+    QVERIFY(wait(IpTvApi().getLiveChannels(QStringLiteral("1"))).empty());
+    QVERIFY(!wait(IpTvApi::getMovieDetails(QStringLiteral("1001"))));
+    QVERIFY(!wait(IpTvApi::getSerieDetails(QStringLiteral("2001"))));
+    QVERIFY(wait(IpTvApi::getEPGbyStreamId(QStringLiteral("101"))).empty());
+    QCOMPARE(m_log->lines(), QStringList(5, QStringLiteral("User is Null")));
+    QVERIFY(m_provider->requests().isEmpty());
+}
+
+void TestProviderClient::requestShapeAndParameterOrder()
+{
+    signIn();
+    const QString credentials = QStringLiteral("/player_api.php?password=demo-pass&username=demo");
+    const auto categories = wait(IpTvApi().getCategories(QStringLiteral("get_live_categories")));
+    QVERIFY(!categories.empty());
+    QVERIFY(m_log->lines().contains(QStringLiteral("SERVER: ") + m_provider->baseUrl()));
+    wait(IpTvApi().getLiveChannels(QStringLiteral("5 & 6")));
+    QVERIFY(!wait(IpTvApi().getMovieChannels(QStringLiteral("11"))).empty());
+    QVERIFY(!wait(IpTvApi().getSeriesChannels(QStringLiteral("21"))).empty());
+    QVERIFY(wait(IpTvApi::getSerieDetails(QStringLiteral("2001"))));
+    QCOMPARE(m_provider->requests(),
+             QStringList({credentials + QStringLiteral("&action=get_live_categories"),
+                          credentials + QStringLiteral("&action=get_live_streams&category_id=5%20%26%206"),
+                          credentials + QStringLiteral("&action=get_vod_streams&category_id=11"),
+                          credentials + QStringLiteral("&action=get_series&category_id=21"),
+                          credentials + QStringLiteral("&action=get_series_info&series_id=2001")}));
+}
+
+void TestProviderClient::catalogueStatusAndShapes_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("linePrefix"); // empty: no failure line
+
+    QTest::newRow("list 204") << "status:204" << "live" << QString();
+    QTest::newRow("list []") << "empty-array" << "live" << QString();
+    QTest::newRow("list empty body") << "empty" << "movies" << QString();
+    QTest::newRow("list 404") << "status:404" << "live" << "Error Channel 7: ";
+    QTest::newRow("list 500") << "status:500" << "series" << "Error Channel Series 7: ";
+    QTest::newRow("list object") << "rejected" << "live" << "Error Channel 7: ";
+    QTest::newRow("list not json") << "not-json" << "movies" << "Error Channel 7: ";
+    QTest::newRow("categories 401") << "status:401" << "categories" << "Error get_vod_categories: ";
+    QTest::newRow("movie []") << "empty-array" << "movie" << "Error Movie 7: ";
+    QTest::newRow("movie empty body") << "empty" << "movie" << "Error Movie 7: ";
+    QTest::newRow("series empty body") << "empty" << "series details" << "Error MovSerie 7: ";
+    QTest::newRow("series 204") << "status:204" << "series details" << QString();
+    QTest::newRow("guide without listings") << "rejected" << "guide" << "Error EPG Series 7: ";
+    QTest::newRow("guide empty body") << "empty" << "guide" << "Error EPG Series 7: ";
+}
+
+void TestProviderClient::catalogueStatusAndShapes()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, operation);
+    QFETCH(QString, linePrefix);
+    signIn();
+    QVERIFY(m_provider->setFault(fault));
+    const QString id = QStringLiteral("7");
+    bool empty = false;
+    if (operation == QLatin1String("live"))
+        empty = wait(IpTvApi().getLiveChannels(id)).empty();
+    else if (operation == QLatin1String("movies"))
+        empty = wait(IpTvApi().getMovieChannels(id)).empty();
+    else if (operation == QLatin1String("series"))
+        empty = wait(IpTvApi().getSeriesChannels(id)).empty();
+    else if (operation == QLatin1String("categories"))
+        empty = wait(IpTvApi().getCategories(QStringLiteral("get_vod_categories"))).empty();
+    else if (operation == QLatin1String("movie"))
+        empty = !wait(IpTvApi::getMovieDetails(id));
+    else if (operation == QLatin1String("series details"))
+        empty = !wait(IpTvApi::getSerieDetails(id));
+    else
+        empty = wait(IpTvApi::getEPGbyStreamId(id)).empty();
+    QVERIFY(empty);
+
+    const QStringList failures = m_log->lines().filter(QRegularExpression(QStringLiteral("^Error")));
+    if (linePrefix.isEmpty()) {
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    } else {
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().startsWith(linePrefix), qPrintable(failures.first()));
+        QVERIFY(failures.first().size() > linePrefix.size());
+    }
+}
+
+void TestProviderClient::movieDetailsLogsAddressWithoutPassword()
+{
+    signIn();
+    const auto movie = wait(IpTvApi::getMovieDetails(QStringLiteral("1001")));
+    QVERIFY(movie);
+    QCOMPARE(m_log->lines(),
+             QStringList{QStringLiteral("ID: ") + m_provider->baseUrl() +
+                         QStringLiteral("/player_api.php?password=&username=demo&action=get_vod_info&vod_id=1001")});
+}
+
+void TestProviderClient::guideListings()
+{
+    signIn();
+    const auto listings = wait(IpTvApi::getEPGbyStreamId(QStringLiteral("101")));
+    QCOMPARE(listings.size(), std::size_t(4));
+    QCOMPARE(m_log->lines(), QStringList{QStringLiteral("EPG length: 4")});
+    QVERIFY(text(listings[0].start()) < text(listings[1].start()));
+}
+
+QTEST_GUILESS_MAIN(TestProviderClient)
+#include "test_provider_client.moc"
