@@ -209,7 +209,7 @@ void appendRawValue(std::string &out, JsonValue &value)
     switch (value.type()) {
     case simdjson::ondemand::json_type::string:
         out += 's';
-        out += std::string_view(value.get_string());
+        appendString(out, value);
         break;
     case simdjson::ondemand::json_type::array:
     case simdjson::ondemand::json_type::object:
