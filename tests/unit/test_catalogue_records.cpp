@@ -181,6 +181,10 @@ void TestCatalogueRecords::listAnswers_data()
     QTest::newRow("order kept") << QByteArray(R"([{"name": "b"}, {"name": "a"}, {}])")
                                 << QStringList{"b", "a", "null"};
     QTest::newRow("escaped key") << QByteArray(R"([{"na\u006de": "x"}])") << QStringList{"x"};
+    QTest::newRow("escapes in texts")
+        << QByteArray(R"([{"name": "a\/b\"c\\d\n\te"}, {"name": "\u00e9\/\\"}, {"name": "\\"},
+                         {"name": "x\\\"" }, {"name": ""}])")
+        << QStringList{"a/b\"c\\d\n\te", "\u00e9/\\", "\\", "x\\\"", ""};
 }
 
 void TestCatalogueRecords::listAnswers()

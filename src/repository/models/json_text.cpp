@@ -57,29 +57,71 @@ void appendNumber(std::string &out, JsonValue &value)
         appendRealText(out, double(value.get_double()));
         return;
     }
-    int64_t signedValue = 0;
-    uint64_t unsignedValue = 0;
-    if (value.get_int64().get(signedValue) == simdjson::SUCCESS)
-        appendInteger(out, signedValue);
-    else if (value.get_uint64().get(unsignedValue) == simdjson::SUCCESS)
-        appendInteger(out, unsignedValue);
+    // A JSON integer's digits are already its text; only minus zero differs.
+    if (token == "-0")
+        out += '0';
     else
-        out += token; // beyond 64 bits: the digits as written
+        out += token;
 }
 
-// Most strings carry no escape: their text is copied straight from the
-// answer instead of being unescaped into the parser's buffer and copied again.
+// Strings are copied straight from the answer, with the common escapes
+// undone here; only \u escapes go through the parser's unescaping.
 void appendString(std::string &out, JsonValue &value)
 {
-    const std::string_view token = value.raw_json_token(); // from the opening quote
-    for (std::size_t i = 1; i < token.size(); ++i) {
-        if (token[i] == '"') {
-            out.append(token.data() + 1, i - 1);
-            return;
-        }
-        if (token[i] == '\\')
+    // The token runs from the opening quote to the next structural character,
+    // so the closing quote is its last character but blanks.
+    std::string_view token = value.raw_json_token();
+    while (token.size() > 1 && (token.back() == ' ' || token.back() == '\t' ||
+                                token.back() == '\r' || token.back() == '\n'))
+        token.remove_suffix(1);
+    const std::string_view text = token.substr(1, token.size() - 2);
+    const std::size_t start = out.size();
+    std::size_t plainFrom = 0;
+    while (true) {
+        const std::size_t escape = text.find('\\', plainFrom);
+        if (escape == std::string_view::npos || escape + 1 >= text.size()) {
+            if (escape == std::string_view::npos) {
+                out.append(text.data() + plainFrom, text.size() - plainFrom);
+                return;
+            }
             break;
+        }
+        char unescaped = 0;
+        switch (text[escape + 1]) {
+        case '"':
+            unescaped = '"';
+            break;
+        case '\\':
+            unescaped = '\\';
+            break;
+        case '/':
+            unescaped = '/';
+            break;
+        case 'b':
+            unescaped = '\b';
+            break;
+        case 'f':
+            unescaped = '\f';
+            break;
+        case 'n':
+            unescaped = '\n';
+            break;
+        case 'r':
+            unescaped = '\r';
+            break;
+        case 't':
+            unescaped = '\t';
+            break;
+        default:
+            break;
+        }
+        if (!unescaped)
+            break;
+        out.append(text.data() + plainFrom, escape - plainFrom);
+        out += unescaped;
+        plainFrom = escape + 2;
     }
+    out.resize(start);
     out += std::string_view(value.get_string());
 }
 
@@ -167,7 +209,7 @@ void appendRawValue(std::string &out, JsonValue &value)
     switch (value.type()) {
     case simdjson::ondemand::json_type::string:
         out += 's';
-        out += std::string_view(value.get_string());
+        appendString(out, value);
         break;
     case simdjson::ondemand::json_type::array:
     case simdjson::ondemand::json_type::object:

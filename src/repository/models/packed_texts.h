@@ -63,11 +63,23 @@ public:
             uint32_t end = 0;
             std::array<uint32_t, N> ends{};
             char *chars = packed.m_block.get() + offsetsSize;
+            // Providers mostly send the keys in field order: then the texts
+            // already lie in order and go over in one copy.
+            bool inOrder = total == m_chars.size();
             for (std::size_t field = 0; field < N; ++field) {
                 const Span &span = m_spans[field];
-                std::memcpy(chars + end, m_chars.data() + span.start, span.length);
+                inOrder = inOrder && (span.length == 0 || span.start == end);
                 end += span.length;
                 ends[field] = end | (span.present ? 0 : absentBit);
+            }
+            if (inOrder) {
+                std::memcpy(chars, m_chars.data(), total);
+            } else {
+                std::size_t at = 0;
+                for (const Span &span : m_spans) {
+                    std::memcpy(chars + at, m_chars.data() + span.start, span.length);
+                    at += span.length;
+                }
             }
             std::memcpy(packed.m_block.get(), ends.data(), offsetsSize);
             return packed;
