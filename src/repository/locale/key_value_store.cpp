@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QCoroFuture>
+#include <QCoroSignal>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -235,7 +236,10 @@ void KeyValueStore::flush()
 
 QCoro::Task<const StorageKeys *> KeyValueStore::keys()
 {
+    while (m_loadingKeys)
+        co_await qCoro(this, &KeyValueStore::keysLoaded);
     if (!m_keys) {
+        m_loadingKeys = true;
         std::vector<KeyId> inUse;
         const QStringList files =
             QDir(m_folder).entryList({QLatin1Char('*') + fileSuffix}, QDir::Files);
@@ -247,10 +251,9 @@ QCoro::Task<const StorageKeys *> KeyValueStore::keys()
                 inUse.push_back(*id);
         }
         QCoro::Task<StorageKeys> loading = loadStorageKeys(m_folder, std::move(inUse));
-        StorageKeys keys = co_await loading;
-        // A second open() may have finished while this one waited.
-        if (!m_keys)
-            m_keys = std::move(keys);
+        m_keys = co_await loading;
+        m_loadingKeys = false;
+        Q_EMIT keysLoaded();
     }
     co_return &*m_keys;
 }
