@@ -44,16 +44,21 @@ QString saveValues(const KeyValueContainer::Values &values, const QString &path,
                    const StorageKey &key, const std::string &containerName)
 {
     constexpr auto replace = StoredValue::error_handler_t::replace;
-    std::string text = "{";
-    for (const auto &[name, value] : values) {
-        if (text.size() > 1)
-            text += ',';
-        text += StoredValue(name).dump(-1, ' ', false, replace);
-        text += ':';
-        text += value->dump(-1, ' ', false, replace);
+    try {
+        std::string text = "{";
+        for (const auto &[name, value] : values) {
+            if (text.size() > 1)
+                text += ',';
+            text += StoredValue(name).dump(-1, ' ', false, replace);
+            text += ':';
+            text += value->dump(-1, ' ', false, replace);
+        }
+        text += '}';
+        return writePrivateFile(path, seal(text, key, containerName));
+    } catch (const std::exception &error) {
+        // Nothing may leave a worker thread's task.
+        return QString::fromUtf8(error.what());
     }
-    text += '}';
-    return writePrivateFile(path, seal(text, key, containerName));
 }
 
 struct LoadedFile
