@@ -85,6 +85,7 @@ private slots:
     void valuesRoundTrip();
     void latestChangeWins();
     void pendingChangesSavedOnClose();
+    void overlappingOpensShareOneKey();
     void filesAreSealedAndPrivate();
     void existingFolderKeepsItsMode();
     void damagedContainerMovedAside_data();
@@ -164,6 +165,26 @@ void TestKeyValueStore::pendingChangesSavedOnClose()
         auto second = container->write("a", Json(2));
     }
     QCOMPARE(dumped(openStore(m_folder->path()).container->read("a")), "2");
+}
+
+void TestKeyValueStore::overlappingOpensShareOneKey()
+{
+    {
+        LogCapture log;
+        KeyValueStore store(m_folder->path());
+        auto opening = store.open("default");
+        auto openingFavorites = store.open("favorites");
+        auto *container = QCoro::waitFor(opening);
+        auto *favorites = QCoro::waitFor(openingFavorites);
+        QCoro::waitFor(container->write("a", Json(1)));
+        QCoro::waitFor(favorites->write("b", Json(2)));
+        QCOMPARE(log.lines(), QStringList{"Storage key: key file"});
+    }
+    LogCapture log;
+    KeyValueStore store(m_folder->path());
+    QCOMPARE(dumped(QCoro::waitFor(store.open("default"))->read("a")), "1");
+    QCOMPARE(dumped(QCoro::waitFor(store.open("favorites"))->read("b")), "2");
+    QCOMPARE(log.lines(), QStringList{"Storage key: key file"});
 }
 
 void TestKeyValueStore::filesAreSealedAndPrivate()

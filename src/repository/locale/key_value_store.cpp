@@ -2,9 +2,11 @@
 
 #include "helpers/log.h"
 #include "repository/locale/private_files.h"
+#include "repository/models/json.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
+#include <QCoroSignal>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -43,16 +45,21 @@ QString saveValues(const KeyValueContainer::Values &values, const QString &path,
                    const StorageKey &key, const std::string &containerName)
 {
     constexpr auto replace = StoredValue::error_handler_t::replace;
-    std::string text = "{";
-    for (const auto &[name, value] : values) {
-        if (text.size() > 1)
-            text += ',';
-        text += StoredValue(name).dump(-1, ' ', false, replace);
-        text += ':';
-        text += value->dump(-1, ' ', false, replace);
+    try {
+        std::string text = "{";
+        for (const auto &[name, value] : values) {
+            if (text.size() > 1)
+                text += ',';
+            text += StoredValue(name).dump(-1, ' ', false, replace);
+            text += ':';
+            text += value->dump(-1, ' ', false, replace);
+        }
+        text += '}';
+        return writePrivateFile(path, seal(text, key, containerName));
+    } catch (const std::exception &error) {
+        // Nothing may leave a worker thread's task.
+        return QString::fromUtf8(error.what());
     }
-    text += '}';
-    return writePrivateFile(path, seal(text, key, containerName));
 }
 
 struct LoadedFile
@@ -62,6 +69,42 @@ struct LoadedFile
     KeyValueContainer::Values values;
     QString problem; // why a damaged file could not be used
 };
+
+// The container's JSON object. Text values (the stored lists, often
+// megabytes) are read by simdjson, which unescapes them far faster than
+// nlohmann's reader; the few other values go through nlohmann. Throws on text
+// that does not start with a JSON object (the file is authenticated, so nothing
+// but our own writer's text gets here).
+KeyValueContainer::Values readValues(std::string_view contents)
+{
+    using Type = simdjson::ondemand::json_type;
+    simdjson::ondemand::parser parser;
+    JsonInput input(contents);
+    auto document = input.parse(parser);
+    KeyValueContainer::Values values;
+    for (auto field : document.get_object()) {
+        std::string name(std::string_view(field.unescaped_key()));
+        JsonValue value = field.value();
+        StoredValue stored;
+        switch (value.type()) {
+        case Type::string:
+            stored = std::string(std::string_view(value.get_string()));
+            break;
+        case Type::object:
+            stored = StoredValue::parse(std::string_view(value.get_object().value().raw_json()));
+            break;
+        case Type::array:
+            stored = StoredValue::parse(std::string_view(value.get_array().value().raw_json()));
+            break;
+        default:
+            stored = StoredValue::parse(value.raw_json_token());
+            break;
+        }
+        values.insert_or_assign(std::move(name),
+                                std::make_shared<const StoredValue>(std::move(stored)));
+    }
+    return values;
+}
 
 LoadedFile loadValues(const QString &path, const std::string &containerName,
                       const StorageKeys &keys)
@@ -82,14 +125,8 @@ LoadedFile loadValues(const QString &path, const std::string &containerName,
     const std::optional<QByteArray> contents = unseal(sealed, *key, containerName);
     if (!contents)
         return {State::Damaged, {}, QStringLiteral("fails authentication")};
-    const StoredValue root =
-        StoredValue::parse(contents->constBegin(), contents->constEnd(), nullptr, false);
-    if (!root.is_object())
-        return {State::Damaged, {}, QStringLiteral("does not hold a JSON object")};
-    LoadedFile loaded{State::Loaded, {}, {}};
-    for (const auto &[name, value] : root.items())
-        loaded.values.emplace(name, std::make_shared<const StoredValue>(value));
-    return loaded;
+    return {
+        State::Loaded, readValues(std::string_view(contents->constData(), contents->size())), {}};
 }
 
 // Renames a damaged file so that it is kept for inspection; the new name, or
@@ -235,7 +272,10 @@ void KeyValueStore::flush()
 
 QCoro::Task<const StorageKeys *> KeyValueStore::keys()
 {
+    while (m_loadingKeys)
+        co_await qCoro(this, &KeyValueStore::keysLoaded);
     if (!m_keys) {
+        m_loadingKeys = true;
         std::vector<KeyId> inUse;
         const QStringList files =
             QDir(m_folder).entryList({QLatin1Char('*') + fileSuffix}, QDir::Files);
@@ -247,10 +287,9 @@ QCoro::Task<const StorageKeys *> KeyValueStore::keys()
                 inUse.push_back(*id);
         }
         QCoro::Task<StorageKeys> loading = loadStorageKeys(m_folder, std::move(inUse));
-        StorageKeys keys = co_await loading;
-        // A second open() may have finished while this one waited.
-        if (!m_keys)
-            m_keys = std::move(keys);
+        m_keys = co_await loading;
+        m_loadingKeys = false;
+        Q_EMIT keysLoaded();
     }
     co_return &*m_keys;
 }

@@ -106,10 +106,16 @@ public:
     // Blocks until every container's changes are on disk.
     void flush();
 
+Q_SIGNALS:
+    void keysLoaded();
+
 private:
+    // Loads the keys once; opens that overlap wait for the first one, so a
+    // new key is never made twice.
     QCoro::Task<const StorageKeys *> keys();
 
     QString m_folder;
+    bool m_loadingKeys = false;
     std::optional<StorageKeys> m_keys;
     std::map<QString, std::unique_ptr<KeyValueContainer>> m_containers;
 };
