@@ -2,8 +2,6 @@
 
 namespace {
 QList<SystemChrome::Orientation> requestedOrientations;
-QList<SystemChrome::Overlay> requestedOverlays{SystemChrome::Overlay::Top,
-                                               SystemChrome::Overlay::Bottom};
 } // namespace
 
 void SystemChrome::setPreferredOrientations(QList<Orientation> orientations)
@@ -14,14 +12,4 @@ void SystemChrome::setPreferredOrientations(QList<Orientation> orientations)
 QList<SystemChrome::Orientation> SystemChrome::preferredOrientations()
 {
     return requestedOrientations;
-}
-
-void SystemChrome::setEnabledSystemUIOverlays(QList<Overlay> overlays)
-{
-    requestedOverlays = std::move(overlays);
-}
-
-QList<SystemChrome::Overlay> SystemChrome::enabledSystemUIOverlays()
-{
-    return requestedOverlays;
 }

@@ -7,9 +7,12 @@
 #include "support/log_capture.h"
 
 #include <QCoroTask>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -77,23 +80,28 @@ void TestProviderClient::cleanup()
 
 void TestProviderClient::signIn()
 {
-    const auto user = wait(
-        AuthApi().registerUser(m_provider->username(), m_provider->password(), m_provider->baseUrl()));
+    const auto user = wait(AuthApi().registerUser(m_provider->username(), m_provider->password(),
+                                                  m_provider->baseUrl()));
     QVERIFY(user);
     QVERIFY(m_provider->clearRequests());
+    // The test looks at the lines of what follows.
+    QVERIFY(!m_log->anyLineContains(m_provider->password()));
+    m_log.reset();
+    m_log = std::make_unique<LogCapture>();
 }
 
 void TestProviderClient::signInSendsOneRequestAndStores()
 {
-    const auto user = wait(
-        AuthApi().registerUser(m_provider->username(), m_provider->password(), m_provider->baseUrl()));
+    const auto user = wait(AuthApi().registerUser(m_provider->username(), m_provider->password(),
+                                                  m_provider->baseUrl()));
     QVERIFY(user);
     QCOMPARE(text(user->user_info()->username()), m_provider->username());
     QCOMPARE(text(user->server_info()->server_url()), m_provider->baseUrl());
     QCOMPARE(m_provider->requests(),
              QStringList{QStringLiteral("/player_api.php?username=demo&password=demo-pass")});
-    QCOMPARE(m_log->lines(), QStringList{m_provider->baseUrl() +
-                                         QStringLiteral("/player_api.php?username=demo&password=")});
+    QCOMPARE(m_log->lines(),
+             QStringList{m_provider->baseUrl() +
+                         QStringLiteral("/player_api.php?username=demo&password=")});
 
     const auto stored = wait(LocaleApi().getUser());
     QVERIFY(stored);
@@ -127,10 +135,12 @@ void TestProviderClient::signInFailures()
     QFETCH(bool, signedIn);
     if (!fault.isEmpty())
         QVERIFY(m_provider->setFault(fault));
-    const auto user = wait(AuthApi().registerUser(
-        m_provider->username(), m_provider->password(), server.isEmpty() ? m_provider->baseUrl() : server));
+    const auto user =
+        wait(AuthApi().registerUser(m_provider->username(), m_provider->password(),
+                                    server.isEmpty() ? m_provider->baseUrl() : server));
     QCOMPARE(bool(user), signedIn);
-    const QStringList errors = m_log->lines().filter(QRegularExpression(QStringLiteral("^Error: .+")));
+    const QStringList errors =
+        m_log->lines().filter(QRegularExpression(QStringLiteral("^Error: .+")));
     QCOMPARE(errors.size(), errorLine ? 1 : 0);
     QCOMPARE(m_log->lines().size(), errorLine ? 2 : 1);
     QCOMPARE(bool(wait(LocaleApi().getUser())), false);
@@ -143,7 +153,8 @@ void TestProviderClient::signInWithAwkwardPassword()
     options.password = QStringLiteral("p&s#w/o+r d%");
     DemoProvider provider(options);
     QVERIFY(provider.isRunning());
-    const auto user = wait(AuthApi().registerUser(options.username, options.password, provider.baseUrl()));
+    const auto user =
+        wait(AuthApi().registerUser(options.username, options.password, provider.baseUrl()));
     QVERIFY(user);
     QCOMPARE(text(user->user_info()->auth()), "1");
     const auto channels = wait(IpTvApi().getLiveChannels(QStringLiteral("1")));
@@ -174,11 +185,12 @@ void TestProviderClient::requestShapeAndParameterOrder()
     QVERIFY(!wait(IpTvApi().getSeriesChannels(QStringLiteral("21"))).empty());
     QVERIFY(wait(IpTvApi::getSerieDetails(QStringLiteral("2001"))));
     QCOMPARE(m_provider->requests(),
-             QStringList({credentials + QStringLiteral("&action=get_live_categories"),
-                          credentials + QStringLiteral("&action=get_live_streams&category_id=5%20%26%206"),
-                          credentials + QStringLiteral("&action=get_vod_streams&category_id=11"),
-                          credentials + QStringLiteral("&action=get_series&category_id=21"),
-                          credentials + QStringLiteral("&action=get_series_info&series_id=2001")}));
+             QStringList(
+                 {credentials + QStringLiteral("&action=get_live_categories"),
+                  credentials + QStringLiteral("&action=get_live_streams&category_id=5%20%26%206"),
+                  credentials + QStringLiteral("&action=get_vod_streams&category_id=11"),
+                  credentials + QStringLiteral("&action=get_series&category_id=21"),
+                  credentials + QStringLiteral("&action=get_series_info&series_id=2001")}));
 }
 
 void TestProviderClient::catalogueStatusAndShapes_data()
@@ -187,20 +199,44 @@ void TestProviderClient::catalogueStatusAndShapes_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("linePrefix"); // empty: no failure line
 
-    QTest::newRow("list 204") << "status:204" << "live" << QString();
-    QTest::newRow("list []") << "empty-array" << "live" << QString();
-    QTest::newRow("list empty body") << "empty" << "movies" << QString();
-    QTest::newRow("list 404") << "status:404" << "live" << "Error Channel 7: ";
-    QTest::newRow("list 500") << "status:500" << "series" << "Error Channel Series 7: ";
-    QTest::newRow("list object") << "rejected" << "live" << "Error Channel 7: ";
-    QTest::newRow("list not json") << "not-json" << "movies" << "Error Channel 7: ";
-    QTest::newRow("categories 401") << "status:401" << "categories" << "Error get_vod_categories: ";
-    QTest::newRow("movie []") << "empty-array" << "movie" << "Error Movie 7: ";
-    QTest::newRow("movie empty body") << "empty" << "movie" << "Error Movie 7: ";
-    QTest::newRow("series empty body") << "empty" << "series details" << "Error MovSerie 7: ";
-    QTest::newRow("series 204") << "status:204" << "series details" << QString();
-    QTest::newRow("guide without listings") << "rejected" << "guide" << "Error EPG Series 7: ";
-    QTest::newRow("guide empty body") << "empty" << "guide" << "Error EPG Series 7: ";
+    QTest::newRow("list 204") << "status:204"
+                              << "live" << QString();
+    QTest::newRow("list []") << "empty-array"
+                             << "live" << QString();
+    QTest::newRow("list empty body") << "empty"
+                                     << "movies" << QString();
+    QTest::newRow("list 404") << "status:404"
+                              << "live"
+                              << "Error Channel 7: ";
+    QTest::newRow("list 500") << "status:500"
+                              << "series"
+                              << "Error Channel Series 7: ";
+    QTest::newRow("list object") << "rejected"
+                                 << "live"
+                                 << "Error Channel 7: ";
+    QTest::newRow("list not json") << "not-json"
+                                   << "movies"
+                                   << "Error Channel 7: ";
+    QTest::newRow("categories 401") << "status:401"
+                                    << "categories"
+                                    << "Error get_vod_categories: ";
+    QTest::newRow("movie []") << "empty-array"
+                              << "movie"
+                              << "Error Movie 7: ";
+    QTest::newRow("movie empty body") << "empty"
+                                      << "movie"
+                                      << "Error Movie 7: ";
+    QTest::newRow("series empty body") << "empty"
+                                       << "series details"
+                                       << "Error MovSerie 7: ";
+    QTest::newRow("series 204") << "status:204"
+                                << "series details" << QString();
+    QTest::newRow("guide without listings") << "rejected"
+                                            << "guide"
+                                            << "Error EPG Series 7: ";
+    QTest::newRow("guide empty body") << "empty"
+                                      << "guide"
+                                      << "Error EPG Series 7: ";
 }
 
 void TestProviderClient::catalogueStatusAndShapes()
@@ -228,7 +264,8 @@ void TestProviderClient::catalogueStatusAndShapes()
         empty = wait(IpTvApi::getEPGbyStreamId(id)).empty();
     QVERIFY(empty);
 
-    const QStringList failures = m_log->lines().filter(QRegularExpression(QStringLiteral("^Error")));
+    const QStringList failures =
+        m_log->lines().filter(QRegularExpression(QStringLiteral("^Error")));
     if (linePrefix.isEmpty()) {
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     } else {
@@ -244,8 +281,10 @@ void TestProviderClient::movieDetailsLogsAddressWithoutPassword()
     const auto movie = wait(IpTvApi::getMovieDetails(QStringLiteral("1001")));
     QVERIFY(movie);
     QCOMPARE(m_log->lines(),
-             QStringList{QStringLiteral("ID: ") + m_provider->baseUrl() +
-                         QStringLiteral("/player_api.php?password=&username=demo&action=get_vod_info&vod_id=1001")});
+             QStringList{
+                 QStringLiteral("ID: ") + m_provider->baseUrl() +
+                 QStringLiteral(
+                     "/player_api.php?password=&username=demo&action=get_vod_info&vod_id=1001")});
 }
 
 void TestProviderClient::guideListings()

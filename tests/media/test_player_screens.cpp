@@ -102,7 +102,7 @@ void TestPlayerScreens::volumeIcons()
 void TestPlayerScreens::backBeforePlaybackReturnsNothing()
 {
     // The stream answers after 3 seconds: still loading when the screen closes.
-    m_provider.setFault(QStringLiteral("slow@media"));
+    QVERIFY(m_provider.setFault(QStringLiteral("slow@media")));
     LogCapture log;
     FullVideoScreenLogic screen;
     QSignalSpy closed(&screen, &FullVideoScreenLogic::closed);
@@ -111,7 +111,7 @@ void TestPlayerScreens::backBeforePlaybackReturnsNothing()
     QTRY_COMPARE(closed.count(), 1);
     QVERIFY(screen.loading());
     QVERIFY(closed.first().first().isNull());
-    m_provider.clearFaults();
+    QVERIFY(m_provider.clearFaults());
     // No sound server here: the volume read fails, is logged, and stays 0.
     QTRY_VERIFY(log.anyLineContains(QStringLiteral("Error: setting: ")));
     QCOMPARE(screen.volume(), 0.0);

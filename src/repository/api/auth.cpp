@@ -8,8 +8,8 @@
 QCoro::Task<std::optional<UserModel>> AuthApi::registerUser(QString username, QString password,
                                                             QString serverUrl) const
 {
-    const QUrl address = playerApiUrl(
-        serverUrl, {{QStringLiteral("username"), username}, {QStringLiteral("password"), password}});
+    const QUrl address = playerApiUrl(serverUrl, {{QStringLiteral("username"), username},
+                                                  {QStringLiteral("password"), password}});
     writeLog(withoutPassword(address));
     try {
         // Tasks are named before awaiting: GCC 12 mishandles temporaries in co_await.

@@ -92,26 +92,26 @@ QCoro::Task<std::vector<CategoryModel>> IpTvApi::getCategories(QString action) c
 
 QCoro::Task<std::vector<ChannelLive>> IpTvApi::getLiveChannels(QString categoryId) const
 {
-    return send<std::vector<ChannelLive>>(
-        streamList(QStringLiteral("get_live_streams"), std::move(categoryId),
-                   QStringLiteral("Error Channel ")),
-        readChannelLiveList);
+    return send<std::vector<ChannelLive>>(streamList(QStringLiteral("get_live_streams"),
+                                                     std::move(categoryId),
+                                                     QStringLiteral("Error Channel ")),
+                                          readChannelLiveList);
 }
 
 QCoro::Task<std::vector<ChannelMovie>> IpTvApi::getMovieChannels(QString categoryId) const
 {
-    return send<std::vector<ChannelMovie>>(
-        streamList(QStringLiteral("get_vod_streams"), std::move(categoryId),
-                   QStringLiteral("Error Channel ")),
-        readChannelMovieList);
+    return send<std::vector<ChannelMovie>>(streamList(QStringLiteral("get_vod_streams"),
+                                                      std::move(categoryId),
+                                                      QStringLiteral("Error Channel ")),
+                                           readChannelMovieList);
 }
 
 QCoro::Task<std::vector<ChannelSerie>> IpTvApi::getSeriesChannels(QString categoryId) const
 {
-    return send<std::vector<ChannelSerie>>(
-        streamList(QStringLiteral("get_series"), std::move(categoryId),
-                   QStringLiteral("Error Channel Series ")),
-        readChannelSerieList);
+    return send<std::vector<ChannelSerie>>(streamList(QStringLiteral("get_series"),
+                                                      std::move(categoryId),
+                                                      QStringLiteral("Error Channel Series ")),
+                                           readChannelSerieList);
 }
 
 QCoro::Task<std::optional<MovieDetail>> IpTvApi::getMovieDetails(QString movieId)
@@ -120,8 +120,9 @@ QCoro::Task<std::optional<MovieDetail>> IpTvApi::getMovieDetails(QString movieId
                              std::move(movieId), QStringLiteral("Error Movie "),
                              QByteArrayLiteral("[]")};
     request.logAnsweringAddress = true;
-    return send<std::optional<MovieDetail>>(
-        std::move(request), [](std::string_view body) { return std::optional(readMovieDetail(body)); });
+    return send<std::optional<MovieDetail>>(std::move(request), [](std::string_view body) {
+        return std::optional(readMovieDetail(body));
+    });
 }
 
 QCoro::Task<std::optional<SerieDetails>> IpTvApi::getSerieDetails(QString seriesId)

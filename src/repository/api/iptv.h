@@ -28,7 +28,6 @@ public:
     getSeriesChannels(QString categoryId) const;
 
     [[nodiscard]] static QCoro::Task<std::optional<MovieDetail>> getMovieDetails(QString movieId);
-    [[nodiscard]] static QCoro::Task<std::optional<SerieDetails>>
-    getSerieDetails(QString seriesId);
+    [[nodiscard]] static QCoro::Task<std::optional<SerieDetails>> getSerieDetails(QString seriesId);
     [[nodiscard]] static QCoro::Task<std::vector<EpgModel>> getEPGbyStreamId(QString streamId);
 };

@@ -8,8 +8,8 @@ QUrl playerApiUrl(const QString &serverUrl, const QueryParameters &parameters)
             query += '&';
         query += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
     }
-    return QUrl::fromEncoded(QUrl(serverUrl + QStringLiteral("/player_api.php")).toEncoded() +
-                             '?' + query);
+    return QUrl::fromEncoded(QUrl(serverUrl + QStringLiteral("/player_api.php")).toEncoded() + '?' +
+                             query);
 }
 
 QString withoutPassword(const QUrl &url)
