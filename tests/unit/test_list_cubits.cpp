@@ -11,6 +11,7 @@
 #include "support/log_capture.h"
 
 #include <QAbstractItemModelTester>
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -125,6 +126,7 @@ private slots:
     void favouritesAddAndRemove();
     void favouriteDuplicates();
     void favouritesFromQml();
+    void scriptSideOfTheHolders();
     void watchingMovesEntryToFront();
     void watchingSeriesKeepMovies();
     void watchingClearThenReload();
@@ -246,6 +248,37 @@ void TestListCubits::favouritesFromQml()
     cubit.addMovie(stored, false);
     QVERIFY(emitted.wait());
     QVERIFY(cubit.state()->moviesList.empty());
+    QVERIFY(m_log->lines().isEmpty());
+}
+
+void TestListCubits::scriptSideOfTheHolders()
+{
+    FavoritesCubit favorites(m_favoritesLocale);
+    WatchingCubit watching(m_watchingLocale);
+    QSignalSpy favoritesEmitted(&favorites, &StateHolderBase::stateChanged);
+    QSignalSpy watchingEmitted(&watching, &StateHolderBase::stateChanged);
+    QJSEngine engine;
+    for (QObject *holder : {static_cast<QObject *>(&favorites), static_cast<QObject *>(&watching)})
+        QJSEngine::setObjectOwnership(holder, QJSEngine::CppOwnership);
+    engine.globalObject().setProperty("favorites", engine.newQObject(&favorites));
+    engine.globalObject().setProperty("watching", engine.newQObject(&watching));
+
+    QJSValue result = engine.evaluate(
+        "favorites.addMovie({name: 'Heat', stream_id: 7, stream_icon: 'http://i/7.png'}, true)");
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+    QVERIFY(favoritesEmitted.wait());
+    result = engine.evaluate(
+        "watching.addSerie({streamId: '3', image: '', title: 'Pilot', sliderValue: 60, "
+        "durationStrm: 180, stream: 'http://h/series/u/p/3.mkv'})");
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+    QVERIFY(watchingEmitted.wait());
+
+    QCOMPARE(engine.evaluate("favorites.isFavoriteMovie('7')").toBool(), true);
+    QCOMPARE(engine.evaluate("favorites.movies.count").toInt(), 1);
+    QCOMPARE(engine.evaluate("favorites.movieAt(0).stream_icon").toString(), "http://i/7.png");
+    QCOMPARE(engine.evaluate("watching.series.count").toInt(), 1);
+    QCOMPARE(engine.evaluate("watching.serieAt(0).durationStrm").toInt(), 180);
+    QCOMPARE(ids(QCoro::waitFor(m_watchingLocale.getWatchingSeries())), QStringList({"3"}));
     QVERIFY(m_log->lines().isEmpty());
 }
 
