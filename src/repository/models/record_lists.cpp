@@ -35,6 +35,14 @@ std::vector<ChannelSerie> readChannelSerieList(std::string_view body)
     return readList<ChannelSerie>(body);
 }
 
+std::vector<WatchingModel> readWatchingList(std::string_view text)
+{
+    std::vector<WatchingModel> entries;
+    readJsonArrayOfObjects(
+        text, [&](JsonObject &object) { entries.push_back(WatchingModel::fromJson(object)); });
+    return entries;
+}
+
 std::vector<EpgModel> readEpgListings(std::string_view body)
 {
     std::vector<EpgModel> listings;

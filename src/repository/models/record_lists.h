@@ -11,6 +11,7 @@
 #include "repository/models/epg.h"
 #include "repository/models/movie_detail.h"
 #include "repository/models/serie_details.h"
+#include "repository/models/watching.h"
 
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@
 [[nodiscard]] std::vector<ChannelLive> readChannelLiveList(std::string_view body);
 [[nodiscard]] std::vector<ChannelMovie> readChannelMovieList(std::string_view body);
 [[nodiscard]] std::vector<ChannelSerie> readChannelSerieList(std::string_view body);
+// A stored continue-watching list: an array of entry objects.
+[[nodiscard]] std::vector<WatchingModel> readWatchingList(std::string_view text);
 
 // A guide answer: the root must be an object whose "epg_listings" is an array
 // of objects.
