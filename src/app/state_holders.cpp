@@ -15,6 +15,14 @@ namespace {
 
 StateHolders *current = nullptr;
 
+// The holder in slot, made with arguments at the first call.
+template <class Holder, class... Arguments> Holder &lookUp(Holder *&slot, Arguments &&...arguments)
+{
+    if (!slot)
+        slot = new Holder(std::forward<Arguments>(arguments)...);
+    return *slot;
+}
+
 } // namespace
 
 StateHolders::StateHolders(const MyApp &app, QObject *parent) : QObject(parent), m_app(app)
@@ -41,49 +49,35 @@ void StateHolders::keepOwnership(QObject &holder)
 
 AuthBloc &StateHolders::authBloc()
 {
-    if (!m_authBloc)
-        m_authBloc = new AuthBloc(m_app.authApi(), this);
-    return *m_authBloc;
+    return lookUp(m_authBloc, m_app.authApi(), this);
 }
 
 LiveCatyBloc &StateHolders::liveCatyBloc()
 {
-    if (!m_liveCatyBloc)
-        m_liveCatyBloc = new LiveCatyBloc(m_app.ipTvApi(), this);
-    return *m_liveCatyBloc;
+    return lookUp(m_liveCatyBloc, m_app.ipTvApi(), this);
 }
 
 ChannelsBloc &StateHolders::channelsBloc()
 {
-    if (!m_channelsBloc)
-        m_channelsBloc = new ChannelsBloc(m_app.ipTvApi(), this);
-    return *m_channelsBloc;
+    return lookUp(m_channelsBloc, m_app.ipTvApi(), this);
 }
 
 MovieCatyBloc &StateHolders::movieCatyBloc()
 {
-    if (!m_movieCatyBloc)
-        m_movieCatyBloc = new MovieCatyBloc(m_app.ipTvApi(), this);
-    return *m_movieCatyBloc;
+    return lookUp(m_movieCatyBloc, m_app.ipTvApi(), this);
 }
 
 SeriesCatyBloc &StateHolders::seriesCatyBloc()
 {
-    if (!m_seriesCatyBloc)
-        m_seriesCatyBloc = new SeriesCatyBloc(m_app.ipTvApi(), this);
-    return *m_seriesCatyBloc;
+    return lookUp(m_seriesCatyBloc, m_app.ipTvApi(), this);
 }
 
 VideoCubit &StateHolders::videoCubit()
 {
-    if (!m_videoCubit)
-        m_videoCubit = new VideoCubit(this);
-    return *m_videoCubit;
+    return lookUp(m_videoCubit, this);
 }
 
 SettingsCubit &StateHolders::settingsCubit()
 {
-    if (!m_settingsCubit)
-        m_settingsCubit = new SettingsCubit(this);
-    return *m_settingsCubit;
+    return lookUp(m_settingsCubit, this);
 }

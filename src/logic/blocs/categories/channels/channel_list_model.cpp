@@ -12,66 +12,48 @@ QVariant text(std::optional<std::string_view> value)
     return value ? text(*value) : QVariant(QString());
 }
 
-QVariant field(const ChannelLive &channel, int role)
+// The records share some keys; a key a section lacks reads as empty.
+template <class Record> QVariant field(const Record &channel, int role)
 {
     switch (role) {
     case ChannelListModel::NumRole:
         return text(channel.num());
     case ChannelListModel::NameRole:
         return text(channel.name());
-    case ChannelListModel::StreamIdRole:
-        return text(channel.stream_id());
-    case ChannelListModel::StreamIconRole:
-        return text(channel.stream_icon());
     case ChannelListModel::CategoryIdRole:
         return text(channel.category_id());
-    default:
-        return QString();
-    }
-}
-
-QVariant field(const ChannelMovie &channel, int role)
-{
-    switch (role) {
-    case ChannelListModel::NumRole:
-        return text(channel.num());
-    case ChannelListModel::NameRole:
-        return text(channel.name());
     case ChannelListModel::StreamIdRole:
-        return text(channel.stream_id());
+        if constexpr (requires { channel.stream_id(); })
+            return text(channel.stream_id());
+        break;
     case ChannelListModel::StreamIconRole:
-        return text(channel.stream_icon());
-    case ChannelListModel::CategoryIdRole:
-        return text(channel.category_id());
-    case ChannelListModel::RatingRole:
-        return text(channel.rating());
-    case ChannelListModel::ContainerExtensionRole:
-        return text(channel.container_extension());
-    default:
-        return QString();
-    }
-}
-
-QVariant field(const ChannelSerie &channel, int role)
-{
-    switch (role) {
-    case ChannelListModel::NumRole:
-        return text(channel.num());
-    case ChannelListModel::NameRole:
-        return text(channel.name());
+        if constexpr (requires { channel.stream_icon(); })
+            return text(channel.stream_icon());
+        break;
     case ChannelListModel::SeriesIdRole:
-        return text(channel.series_id());
+        if constexpr (requires { channel.series_id(); })
+            return text(channel.series_id());
+        break;
     case ChannelListModel::CoverRole:
-        return text(channel.cover());
-    case ChannelListModel::CategoryIdRole:
-        return text(channel.category_id());
+        if constexpr (requires { channel.cover(); })
+            return text(channel.cover());
+        break;
     case ChannelListModel::RatingRole:
-        return text(channel.rating());
+        if constexpr (requires { channel.rating(); })
+            return text(channel.rating());
+        break;
+    case ChannelListModel::ContainerExtensionRole:
+        if constexpr (requires { channel.container_extension(); })
+            return text(channel.container_extension());
+        break;
     case ChannelListModel::PlotRole:
-        return text(channel.plot());
+        if constexpr (requires { channel.plot(); })
+            return text(channel.plot());
+        break;
     default:
-        return QString();
+        break;
     }
+    return QString();
 }
 
 } // namespace
