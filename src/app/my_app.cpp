@@ -7,6 +7,7 @@
 
 #include "app/fonts.h"
 #include "app/image_loader.h"
+#include "app/state_holders.h"
 #include "platform/system_ui.h"
 
 #include <QGuiApplication>
@@ -20,7 +21,8 @@ MyApp::MyApp(std::unique_ptr<IpTvApi> ipTvApi, std::unique_ptr<AuthApi> authApi,
              std::unique_ptr<FavoriteLocale> favoriteLocale, QObject *parent)
     : QObject(parent), m_ipTvApi(std::move(ipTvApi)), m_authApi(std::move(authApi)),
       m_watchingLocale(std::move(watchingLocale)), m_favoriteLocale(std::move(favoriteLocale)),
-      m_imageNetwork(std::make_unique<ImageNetworkFactory>())
+      m_imageNetwork(std::make_unique<ImageNetworkFactory>()),
+      m_stateHolders(std::make_unique<StateHolders>(*this))
 {}
 
 MyApp::MyApp(QObject *parent)

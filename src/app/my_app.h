@@ -10,6 +10,7 @@ class IpTvApi;
 class ImageNetworkFactory;
 class QQmlEngine;
 class QQmlApplicationEngine;
+class StateHolders;
 class WatchingLocale;
 
 // The application object: owns the long-lived services and starts the
@@ -30,6 +31,8 @@ public:
     [[nodiscard]] AuthApi &authApi() const { return *m_authApi; }
     [[nodiscard]] WatchingLocale &watchingLocale() const { return *m_watchingLocale; }
     [[nodiscard]] FavoriteLocale &favoriteLocale() const { return *m_favoriteLocale; }
+    // The application-wide state holders, each made at its first look-up.
+    [[nodiscard]] StateHolders &stateHolders() const { return *m_stateHolders; }
 
     // Loads the root window; false when it could not be created.
     bool start(QQmlApplicationEngine &engine);
@@ -45,4 +48,6 @@ private:
     std::unique_ptr<WatchingLocale> m_watchingLocale;
     std::unique_ptr<FavoriteLocale> m_favoriteLocale;
     std::unique_ptr<ImageNetworkFactory> m_imageNetwork;
+    // Last: the holders use the services above.
+    std::unique_ptr<StateHolders> m_stateHolders;
 };

@@ -19,7 +19,7 @@ private slots:
 
 void TestSmallCubits::videoCubitTellsEveryCall()
 {
-    VideoCubit cubit;
+    VideoCubit cubit(nullptr);
     QVERIFY(!cubit.fullStream());
     QSignalSpy changes(&cubit, &VideoCubit::stateChanged);
     const auto first = cubit.state();
@@ -36,7 +36,7 @@ void TestSmallCubits::videoCubitTellsEveryCall()
 void TestSmallCubits::settingsCodeWithoutHandler()
 {
     LogCapture log;
-    SettingsCubit cubit;
+    SettingsCubit cubit(nullptr);
     QSignalSpy changes(&cubit, &SettingsCubit::stateChanged);
     cubit.requestSettingsCode();
     QTRY_COMPARE(log.lines().size(), 1);
@@ -66,7 +66,7 @@ void TestSmallCubits::settingsCodeReply()
     MethodChannel::setHandler(QStringLiteral("main_activity_channel"), QStringLiteral("getData"),
                               [reply](const QVariant &) { return reply; });
     LogCapture log;
-    SettingsCubit cubit;
+    SettingsCubit cubit(nullptr);
     QSignalSpy changes(&cubit, &SettingsCubit::stateChanged);
     cubit.requestSettingsCode();
     QTRY_COMPARE(log.lines().size(), 1);

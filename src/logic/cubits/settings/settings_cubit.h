@@ -5,6 +5,9 @@
 #include <QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
+class QJSEngine;
+class QQmlEngine;
+
 // No fields: each emission only tells listeners that the native answer came.
 struct SettingsState
 {};
@@ -13,10 +16,15 @@ class SettingsCubit : public StateHolder<SettingsState>
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Provided by the application")
+    QML_SINGLETON
 
 public:
-    explicit SettingsCubit(QObject *parent = nullptr);
+    // No default parent: a default-constructible singleton would be made by
+    // the QML engine itself instead of through create().
+    explicit SettingsCubit(QObject *parent);
+
+    // The application's one instance, kept by the state holder registry.
+    static SettingsCubit *create(QQmlEngine *, QJSEngine *);
 
     // Asks the native side for its settings text; never throws.
     QCoro::Task<> getSettingsCode();

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "logic/state_holder.h"
+#include "repository/models/user.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <variant>
+
+class AuthApi;
+class QJSEngine;
+class QQmlEngine;
+
+struct AuthRegister
+{
+    QString username;
+    QString password;
+    QString serverUrl;
+};
+struct AuthGetUser
+{};
+struct AuthLogOut
+{};
+using AuthEvent = std::variant<AuthRegister, AuthGetUser, AuthLogOut>;
+
+struct AuthInitial
+{};
+struct AuthLoading
+{};
+struct AuthSuccess
+{
+    UserModel user;
+};
+struct AuthFailed
+{
+    QString message;
+};
+using AuthState = std::variant<AuthInitial, AuthLoading, AuthSuccess, AuthFailed>;
+
+// The application-wide sign-in state. Each event runs in its own detached
+// handler as it arrives, so the states of overlapping events may interleave.
+class AuthBloc : public StateHolder<AuthState>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString kind READ kind NOTIFY stateChanged)
+    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    Q_PROPERTY(QString username READ username NOTIFY stateChanged)
+    Q_PROPERTY(QString password READ password NOTIFY stateChanged)
+    Q_PROPERTY(QString serverUrl READ serverUrl NOTIFY stateChanged)
+    Q_PROPERTY(QString expDate READ expDate NOTIFY stateChanged)
+    Q_PROPERTY(QString status READ status NOTIFY stateChanged)
+    Q_PROPERTY(QString createdAt READ createdAt NOTIFY stateChanged)
+    Q_PROPERTY(QString maxConnections READ maxConnections NOTIFY stateChanged)
+    Q_PROPERTY(QString activeCons READ activeCons NOTIFY stateChanged)
+    Q_PROPERTY(QString isTrial READ isTrial NOTIFY stateChanged)
+
+public:
+    explicit AuthBloc(const AuthApi &authApi, QObject *parent = nullptr);
+
+    // The application's one instance, kept by the state holder registry.
+    static AuthBloc *create(QQmlEngine *, QJSEngine *);
+
+    void add(AuthEvent event);
+
+    Q_INVOKABLE void registerUser(const QString &username, const QString &password,
+                                  const QString &serverUrl)
+    {
+        add(AuthRegister{username, password, serverUrl});
+    }
+    Q_INVOKABLE void getUser() { add(AuthGetUser{}); }
+    Q_INVOKABLE void logOut() { add(AuthLogOut{}); }
+
+    // The state's name: "AuthInitial", "AuthLoading", "AuthSuccess" or "AuthFailed".
+    [[nodiscard]] QString kind() const;
+    // The text of AuthFailed; empty in the other states.
+    [[nodiscard]] QString message() const;
+    // The signed-in account's fields; empty unless the state is AuthSuccess.
+    [[nodiscard]] QString username() const;
+    [[nodiscard]] QString password() const;
+    [[nodiscard]] QString serverUrl() const;
+    [[nodiscard]] QString expDate() const;
+    [[nodiscard]] QString status() const;
+    [[nodiscard]] QString createdAt() const;
+    [[nodiscard]] QString maxConnections() const;
+    [[nodiscard]] QString activeCons() const;
+    [[nodiscard]] QString isTrial() const;
+
+    // Signed in: only the landscape orientations.
+    static void changeDeviceOrient();
+    // Signed out: only the portrait orientations.
+    static void changeDeviceOrientBack();
+
+private:
+    QCoro::Task<> onRegister(AuthRegister event);
+    QCoro::Task<> onGetUser();
+    QCoro::Task<> onLogOut();
+
+    [[nodiscard]] const UserInfo *userInfo() const;
+    [[nodiscard]] QString userText(std::string_view (UserInfo::*field)() const) const;
+
+    const AuthApi &m_authApi;
+};

@@ -1,0 +1,39 @@
+#include "logic/blocs/categories/caty_bloc.h"
+
+#include "repository/api/iptv.h"
+
+#include <QPointer>
+
+CatyBloc::CatyBloc(const IpTvApi &ipTvApi, QString action, QString statePrefix, QObject *parent)
+    : StateHolder(CatyState{}, parent), m_ipTvApi(ipTvApi), m_action(std::move(action)),
+      m_statePrefix(std::move(statePrefix))
+{
+    connect(this, &StateHolderBase::stateChanged, this, [this] {
+        const std::shared_ptr<const CatyState> current = state();
+        m_model.show(
+            std::shared_ptr<const std::vector<CategoryModel>>(current, &current->categories));
+    });
+}
+
+QString CatyBloc::kind() const
+{
+    switch (state()->kind) {
+    case CatyState::Kind::Initial:
+        return m_statePrefix + QStringLiteral("Initial");
+    case CatyState::Kind::Loading:
+        return m_statePrefix + QStringLiteral("Loading");
+    case CatyState::Kind::Success:
+        break;
+    }
+    return m_statePrefix + QStringLiteral("Success");
+}
+
+QCoro::Task<> CatyBloc::onGetCategories()
+{
+    QPointer<CatyBloc> self(this);
+    emitState(CatyState{CatyState::Kind::Loading, {}});
+    QCoro::Task<std::vector<CategoryModel>> loading = m_ipTvApi.getCategories(m_action);
+    std::vector<CategoryModel> categories = co_await loading;
+    if (self)
+        emitState(CatyState{CatyState::Kind::Success, std::move(categories)});
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "logic/blocs/categories/category_list_model.h"
+#include "logic/state_holder.h"
+#include "repository/models/category.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <vector>
+
+class IpTvApi;
+
+// The state of one section's category list. There is no failure state: a
+// failed request arrives as an empty list.
+struct CatyState
+{
+    enum class Kind { Initial, Loading, Success };
+    Kind kind = Kind::Initial;
+    // The list of the last completed request, in the provider's order.
+    std::vector<CategoryModel> categories;
+};
+
+// What the live, movie and series category holders share; they differ in the
+// action they ask for and the names of their states.
+class CatyBloc : public StateHolder<CatyState>
+{
+    Q_OBJECT
+    Q_PROPERTY(QString kind READ kind NOTIFY stateChanged)
+    Q_PROPERTY(QAbstractItemModel *categories READ categories CONSTANT)
+
+public:
+    // statePrefix: "LiveCaty" gives the state names "LiveCatyInitial", ...
+    CatyBloc(const IpTvApi &ipTvApi, QString action, QString statePrefix,
+             QObject *parent = nullptr);
+
+    // Each event runs in its own handler; overlapping requests each emit
+    // their answer, the last to arrive stays.
+    Q_INVOKABLE void getCategories() { onGetCategories(); }
+
+    [[nodiscard]] QString kind() const;
+    [[nodiscard]] CategoryListModel *categories() { return &m_model; }
+
+private:
+    QCoro::Task<> onGetCategories();
+
+    const IpTvApi &m_ipTvApi;
+    const QString m_action;
+    const QString m_statePrefix;
+    CategoryListModel m_model;
+};

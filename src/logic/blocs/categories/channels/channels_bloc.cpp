@@ -1,0 +1,64 @@
+#include "logic/blocs/categories/channels/channels_bloc.h"
+
+#include "app/state_holders.h"
+#include "repository/api/iptv.h"
+
+#include <QPointer>
+
+ChannelsBloc::ChannelsBloc(const IpTvApi &ipTvApi, QObject *parent)
+    : StateHolder(ChannelsLoading{}, parent), m_ipTvApi(ipTvApi)
+{
+    connect(this, &StateHolderBase::stateChanged, this, [this] { m_model.show(state()); });
+}
+
+ChannelsBloc *ChannelsBloc::create(QQmlEngine *, QJSEngine *)
+{
+    return StateHolders::publish(StateHolders::instance().channelsBloc());
+}
+
+void ChannelsBloc::getChannels(const QString &categoryId, Section section)
+{
+    static constexpr TypeCategory sections[] = {TypeCategory::live, TypeCategory::movies,
+                                                TypeCategory::series};
+    add({categoryId, sections[section]});
+}
+
+QString ChannelsBloc::kind() const
+{
+    static const QString names[] = {
+        QStringLiteral("ChannelsLoading"), QStringLiteral("ChannelsLiveSuccess"),
+        QStringLiteral("ChannelsMovieSuccess"), QStringLiteral("ChannelsSeriesSuccess")};
+    return names[state()->index()];
+}
+
+QCoro::Task<> ChannelsBloc::onGetChannels(GetLiveChannelsEvent event)
+{
+    QPointer<ChannelsBloc> self(this);
+    const std::uint64_t thisEvent = ++m_lastEvent;
+    emitState(ChannelsLoading{});
+    switch (event.section) {
+    case TypeCategory::live: {
+        QCoro::Task<std::vector<ChannelLive>> loading = m_ipTvApi.getLiveChannels(event.categoryId);
+        std::vector<ChannelLive> channels = co_await loading;
+        if (self && thisEvent == m_lastEvent)
+            emitState(ChannelsLiveSuccess{std::move(channels)});
+        break;
+    }
+    case TypeCategory::movies: {
+        QCoro::Task<std::vector<ChannelMovie>> loading =
+            m_ipTvApi.getMovieChannels(event.categoryId);
+        std::vector<ChannelMovie> channels = co_await loading;
+        if (self && thisEvent == m_lastEvent)
+            emitState(ChannelsMovieSuccess{std::move(channels)});
+        break;
+    }
+    case TypeCategory::series: {
+        QCoro::Task<std::vector<ChannelSerie>> loading =
+            m_ipTvApi.getSeriesChannels(event.categoryId);
+        std::vector<ChannelSerie> channels = co_await loading;
+        if (self && thisEvent == m_lastEvent)
+            emitState(ChannelsSeriesSuccess{std::move(channels)});
+        break;
+    }
+    }
+}

@@ -1,0 +1,275 @@
+#include "logic/blocs/auth/auth_bloc.h"
+#include "logic/blocs/categories/channels/channels_bloc.h"
+#include "logic/blocs/categories/live_caty/live_caty_bloc.h"
+#include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
+#include "platform/system_chrome.h"
+#include "repository/api/api.h"
+#include "repository/api/auth.h"
+#include "repository/api/iptv.h"
+#include "repository/locale/locale.h"
+#include "support/data_folder.h"
+#include "support/demo_provider.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Every state a holder emits, by name, with the time it came.
+class StateRecorder
+{
+public:
+    template <class Holder> explicit StateRecorder(Holder &holder)
+    {
+        m_clock.start();
+        QObject::connect(&holder, &StateHolderBase::stateChanged, &m_context, [this, &holder] {
+            kinds << holder.kind();
+            times << m_clock.elapsed();
+        });
+    }
+
+    QStringList kinds;
+    QList<qint64> times;
+
+private:
+    QObject m_context;
+    QElapsedTimer m_clock;
+};
+
+const auto timeout = 15000;
+
+} // namespace
+
+class TestStateHolders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void signInPausesBeforeSuccess();
+    void failedSignInsEachReachTheScreens();
+    void restoreSucceedsAtOnce();
+    void signOutOnlyFails();
+
+    void categoriesLoadAndOverlap();
+    void failedCategoryRequestGivesEmptySuccess();
+    void movieCategoriesAskForVod();
+
+    void channelsSwitchSections();
+    void newerChannelsEventSupersedesSlowerOlder();
+
+private:
+    void signIn();
+
+    TemporaryDataFolder m_data;
+    std::unique_ptr<DemoProvider> m_provider;
+    AuthApi m_authApi;
+    IpTvApi m_ipTvApi;
+};
+
+void TestStateHolders::initTestCase()
+{
+    QCoro::waitFor(openStorage());
+    m_provider = std::make_unique<DemoProvider>();
+    QVERIFY(m_provider->isRunning());
+}
+
+void TestStateHolders::init()
+{
+    QVERIFY(QCoro::waitFor(LocaleApi().logOut()));
+    QVERIFY(m_provider->clearFaults());
+    QVERIFY(m_provider->clearRequests());
+}
+
+void TestStateHolders::signIn()
+{
+    QVERIFY(QCoro::waitFor(m_authApi.registerUser(m_provider->username(), m_provider->password(),
+                                                  m_provider->baseUrl())));
+    QVERIFY(m_provider->clearRequests());
+}
+
+void TestStateHolders::signInPausesBeforeSuccess()
+{
+    AuthBloc bloc(m_authApi);
+    QCOMPARE(bloc.kind(), QStringLiteral("AuthInitial"));
+    StateRecorder states(bloc);
+    QElapsedTimer clock;
+    clock.start();
+    bloc.registerUser(m_provider->username(), m_provider->password(), m_provider->baseUrl());
+    // The request is sent at once; the answer takes a while to come back.
+    QCOMPARE(states.kinds, QStringList{QStringLiteral("AuthLoading")});
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 2, timeout);
+    QCOMPARE(states.kinds.last(), QStringLiteral("AuthSuccess"));
+    QVERIFY2(clock.elapsed() >= 290, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(bloc.username(), m_provider->username());
+    QCOMPARE(bloc.serverUrl(), m_provider->baseUrl());
+    QVERIFY(!bloc.expDate().isEmpty());
+    QCOMPARE(SystemChrome::preferredOrientations(),
+             (QList{SystemChrome::Orientation::LandscapeLeft,
+                    SystemChrome::Orientation::LandscapeRight}));
+}
+
+void TestStateHolders::failedSignInsEachReachTheScreens()
+{
+    QVERIFY(m_provider->setFault(QStringLiteral("status:401@login")));
+    AuthBloc bloc(m_authApi);
+    StateRecorder states(bloc);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        bloc.registerUser(m_provider->username(), m_provider->password(), m_provider->baseUrl());
+        QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 2 * attempt, timeout);
+        QCOMPARE(bloc.message(), QStringLiteral("could not login!!"));
+        QVERIFY(bloc.username().isEmpty());
+    }
+    QCOMPARE(states.kinds, (QStringList{"AuthLoading", "AuthFailed", "AuthLoading", "AuthFailed"}));
+}
+
+void TestStateHolders::restoreSucceedsAtOnce()
+{
+    signIn();
+    AuthBloc bloc(m_authApi);
+    StateRecorder states(bloc);
+    bloc.getUser();
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 2, timeout);
+    QCOMPARE(states.kinds, (QStringList{"AuthLoading", "AuthSuccess"}));
+    // Only the sign-in pauses before success.
+    QVERIFY2(states.times[1] - states.times[0] < 250,
+             qPrintable(QString::number(states.times[1] - states.times[0])));
+    QCOMPARE(bloc.username(), m_provider->username());
+    QVERIFY(m_provider->requests().isEmpty());
+}
+
+void TestStateHolders::signOutOnlyFails()
+{
+    signIn();
+    AuthBloc bloc(m_authApi);
+    StateRecorder states(bloc);
+    bloc.getUser();
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 2, timeout);
+
+    bloc.logOut();
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 3, timeout);
+    QTest::qWait(50);
+    QCOMPARE(states.kinds, (QStringList{"AuthLoading", "AuthSuccess", "AuthFailed"}));
+    QCOMPARE(bloc.message(), QStringLiteral("LogOut"));
+    QCOMPARE(SystemChrome::preferredOrientations(), (QList{SystemChrome::Orientation::PortraitDown,
+                                                           SystemChrome::Orientation::PortraitUp}));
+    QVERIFY(!QCoro::waitFor(LocaleApi().getUser()));
+
+    // A restore after sign-out finds no account.
+    bloc.getUser();
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 5, timeout);
+    QCOMPARE(bloc.message(), QStringLiteral("could not login!!"));
+}
+
+void TestStateHolders::categoriesLoadAndOverlap()
+{
+    signIn();
+    LiveCatyBloc bloc(m_ipTvApi);
+    QAbstractItemModelTester tester(bloc.categories());
+    QCOMPARE(bloc.kind(), QStringLiteral("LiveCatyInitial"));
+    QCOMPARE(bloc.categories()->rowCount(), 0);
+
+    StateRecorder states(bloc);
+    bloc.getCategories();
+    bloc.getCategories();
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 4, timeout);
+    QCOMPARE(states.kinds, (QStringList{"LiveCatyLoading", "LiveCatyLoading", "LiveCatySuccess",
+                                        "LiveCatySuccess"}));
+    QAbstractItemModel *model = bloc.categories();
+    QVERIFY(model->rowCount() > 0);
+    const QHash<int, QByteArray> roles = model->roleNames();
+    const QModelIndex first = model->index(0, 0);
+    QVERIFY(!model->data(first, roles.key("category_id")).toString().isEmpty());
+    QVERIFY(!model->data(first, roles.key("category_name")).toString().isEmpty());
+    QCOMPARE(m_provider->requests().size(), 2);
+    QVERIFY(m_provider->requests().constFirst().contains("action=get_live_categories"));
+}
+
+void TestStateHolders::failedCategoryRequestGivesEmptySuccess()
+{
+    signIn();
+    LiveCatyBloc bloc(m_ipTvApi);
+    QAbstractItemModelTester tester(bloc.categories());
+    StateRecorder states(bloc);
+    bloc.getCategories();
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 2, timeout);
+    QVERIFY(bloc.categories()->rowCount() > 0);
+
+    QVERIFY(m_provider->setFault(QStringLiteral("status:500@get_live_categories")));
+    bloc.getCategories();
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 4, timeout);
+    QCOMPARE(bloc.kind(), QStringLiteral("LiveCatySuccess"));
+    QCOMPARE(bloc.categories()->rowCount(), 0);
+}
+
+void TestStateHolders::movieCategoriesAskForVod()
+{
+    signIn();
+    MovieCatyBloc bloc(m_ipTvApi);
+    QCOMPARE(bloc.kind(), QStringLiteral("MovieCatyInitial"));
+    StateRecorder states(bloc);
+    bloc.getCategories();
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 2, timeout);
+    QCOMPARE(bloc.kind(), QStringLiteral("MovieCatySuccess"));
+    QCOMPARE(m_provider->requests().size(), 1);
+    QVERIFY(m_provider->requests().constFirst().contains("action=get_vod_categories"));
+}
+
+void TestStateHolders::channelsSwitchSections()
+{
+    signIn();
+    ChannelsBloc bloc(m_ipTvApi);
+    QAbstractItemModelTester tester(bloc.channels());
+    QCOMPARE(bloc.kind(), QStringLiteral("ChannelsLoading"));
+    StateRecorder states(bloc);
+
+    bloc.add({QString(), TypeCategory::live});
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 2, timeout);
+    QCOMPARE(bloc.kind(), QStringLiteral("ChannelsLiveSuccess"));
+    QAbstractItemModel *model = bloc.channels();
+    const QHash<int, QByteArray> roles = model->roleNames();
+    QVERIFY(model->rowCount() > 0);
+    QVERIFY(!model->data(model->index(0, 0), roles.key("stream_id")).toString().isEmpty());
+
+    bloc.add({QString(), TypeCategory::movies});
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 4, timeout);
+    QCOMPARE(states.kinds.mid(2), (QStringList{"ChannelsLoading", "ChannelsMovieSuccess"}));
+    QVERIFY(model->rowCount() > 0);
+    QVERIFY(!model->data(model->index(0, 0), roles.key("name")).toString().isEmpty());
+
+    bloc.add({QString(), TypeCategory::series});
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 6, timeout);
+    QCOMPARE(bloc.kind(), QStringLiteral("ChannelsSeriesSuccess"));
+    if (model->rowCount() > 0)
+        QVERIFY(!model->data(model->index(0, 0), roles.key("series_id")).toString().isEmpty());
+}
+
+void TestStateHolders::newerChannelsEventSupersedesSlowerOlder()
+{
+    signIn();
+    QVERIFY(m_provider->setSlowSeconds(1.5));
+    QVERIFY(m_provider->setFault(QStringLiteral("slow@get_live_streams")));
+    ChannelsBloc bloc(m_ipTvApi);
+    QAbstractItemModelTester tester(bloc.channels());
+    StateRecorder states(bloc);
+
+    bloc.getChannels(QString(), ChannelsBloc::Live);
+    bloc.getChannels(QString(), ChannelsBloc::Movies);
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 3, timeout);
+    // Long enough for the slow live answer to come and be dropped.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_provider->requests().filter(QStringLiteral("get_live_streams")).size() == 1, timeout);
+    QTest::qWait(2500);
+    QCOMPARE(states.kinds,
+             (QStringList{"ChannelsLoading", "ChannelsLoading", "ChannelsMovieSuccess"}));
+    QVERIFY(bloc.channels()->rowCount() > 0);
+}
+
+QTEST_GUILESS_MAIN(TestStateHolders)
+#include "test_state_holders.moc"
