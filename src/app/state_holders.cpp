@@ -6,8 +6,10 @@
 #include "logic/blocs/categories/live_caty/live_caty_bloc.h"
 #include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
 #include "logic/blocs/categories/series_caty/series_caty_bloc.h"
+#include "logic/cubits/favorites/favorites_cubit.h"
 #include "logic/cubits/settings/settings_cubit.h"
 #include "logic/cubits/video/video_cubit.h"
+#include "logic/cubits/watch/watching_cubit.h"
 
 #include <QJSEngine>
 
@@ -80,4 +82,14 @@ VideoCubit &StateHolders::videoCubit()
 SettingsCubit &StateHolders::settingsCubit()
 {
     return lookUp(m_settingsCubit, this);
+}
+
+WatchingCubit &StateHolders::watchingCubit()
+{
+    return lookUp(m_watchingCubit, m_app.watchingLocale(), this);
+}
+
+FavoritesCubit &StateHolders::favoritesCubit()
+{
+    return lookUp(m_favoritesCubit, m_app.favoriteLocale(), this);
 }

@@ -4,12 +4,14 @@
 
 class AuthBloc;
 class ChannelsBloc;
+class FavoritesCubit;
 class LiveCatyBloc;
 class MovieCatyBloc;
 class MyApp;
 class SeriesCatyBloc;
 class SettingsCubit;
 class VideoCubit;
+class WatchingCubit;
 
 // The application-wide state holders. Each is created at its first look-up
 // from the services of MyApp, as a child of this registry, and kept until
@@ -32,8 +34,8 @@ public:
     SeriesCatyBloc &seriesCatyBloc();
     VideoCubit &videoCubit();
     SettingsCubit &settingsCubit();
-    // WatchingCubit and FavoritesCubit join here, made from
-    // app.watchingLocale() and app.favoriteLocale().
+    WatchingCubit &watchingCubit();
+    FavoritesCubit &favoritesCubit();
 
     // Hands a holder to QML: the engine must not delete what the registry owns.
     template <class Holder> static Holder *publish(Holder &holder)
@@ -53,4 +55,6 @@ private:
     SeriesCatyBloc *m_seriesCatyBloc = nullptr;
     VideoCubit *m_videoCubit = nullptr;
     SettingsCubit *m_settingsCubit = nullptr;
+    WatchingCubit *m_watchingCubit = nullptr;
+    FavoritesCubit *m_favoritesCubit = nullptr;
 };

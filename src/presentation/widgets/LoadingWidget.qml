@@ -8,8 +8,8 @@ Rectangle {
     id: root
 
     // Follows the authentication state: checking the account, or failed.
-    property bool loading: false
-    property bool failed: false
+    property bool loading: AuthBloc.kind === "AuthLoading"
+    property bool failed: AuthBloc.kind === "AuthFailed"
 
     gradient: Colors.kDecorBackground
 

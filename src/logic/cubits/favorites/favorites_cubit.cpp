@@ -1,5 +1,6 @@
 #include "logic/cubits/favorites/favorites_cubit.h"
 
+#include "app/state_holders.h"
 #include "helpers/log.h"
 #include "logic/cubits/record_json.h"
 #include "presentation/models/record_list_model.h"
@@ -203,4 +204,9 @@ void FavoritesCubit::updateModels()
     m_lives->setRows(liveRows(state()->livesList));
     m_movies->setRows(movieRows(state()->moviesList));
     m_series->setRows(serieRows(state()->seriesList));
+}
+
+FavoritesCubit *FavoritesCubit::create(QQmlEngine *, QJSEngine *)
+{
+    return StateHolders::publish(StateHolders::instance().favoritesCubit());
 }

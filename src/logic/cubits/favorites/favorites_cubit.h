@@ -12,6 +12,9 @@
 
 #include <vector>
 
+class QJSEngine;
+class QQmlEngine;
+
 class FavoriteLocale;
 class RecordListModel;
 
@@ -32,7 +35,7 @@ class FavoritesCubit : public StateHolder<FavoritesState>
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Provided by the application")
+    QML_SINGLETON
     // Rows with the roles name, stream_icon, stream_id.
     Q_PROPERTY(QAbstractItemModel *lives READ lives CONSTANT)
     // Rows with the roles name, stream_icon, stream_id.
@@ -41,6 +44,9 @@ class FavoritesCubit : public StateHolder<FavoritesState>
     Q_PROPERTY(QAbstractItemModel *series READ series CONSTANT)
 
 public:
+    // The application's one instance, for QML.
+    static FavoritesCubit *create(QQmlEngine *, QJSEngine *);
+
     FavoritesCubit(FavoriteLocale &locale, QObject *parent = nullptr);
 
     // Loads the three lists of the signed-in account.

@@ -1,5 +1,6 @@
 #include "logic/cubits/watch/watching_cubit.h"
 
+#include "app/state_holders.h"
 #include "helpers/log.h"
 #include "logic/cubits/record_json.h"
 #include "presentation/models/record_list_model.h"
@@ -137,4 +138,9 @@ void WatchingCubit::updateModels()
     m_movies->setRows(entryRows(state()->moviesList));
     m_series->setRows(entryRows(state()->seriesList));
     m_lives->setRows(entryRows(state()->livesList));
+}
+
+WatchingCubit *WatchingCubit::create(QQmlEngine *, QJSEngine *)
+{
+    return StateHolders::publish(StateHolders::instance().watchingCubit());
 }

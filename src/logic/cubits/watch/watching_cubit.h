@@ -10,6 +10,9 @@
 
 #include <vector>
 
+class QJSEngine;
+class QQmlEngine;
+
 class WatchingLocale;
 class RecordListModel;
 
@@ -30,13 +33,16 @@ class WatchingCubit : public StateHolder<WatchingState>
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Provided by the application")
+    QML_SINGLETON
     // Rows with the roles title, image, sliderValue, durationStrm, stream, streamId.
     Q_PROPERTY(QAbstractItemModel *movies READ movies CONSTANT)
     Q_PROPERTY(QAbstractItemModel *series READ series CONSTANT)
     Q_PROPERTY(QAbstractItemModel *lives READ lives CONSTANT)
 
 public:
+    // The application's one instance, for QML.
+    static WatchingCubit *create(QQmlEngine *, QJSEngine *);
+
     WatchingCubit(WatchingLocale &locale, QObject *parent = nullptr);
 
     // Loads the three lists of the signed-in account.
