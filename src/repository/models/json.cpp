@@ -64,21 +64,11 @@ thread_local JsonInput::Buffer spareBuffer;
 
 } // namespace
 
-JsonInput::JsonInput(std::string_view bytes) : m_buffer(std::exchange(spareBuffer, {}))
+JsonInput::JsonInput() : m_buffer(std::exchange(spareBuffer, {})) {}
+
+JsonInput::JsonInput(std::string_view bytes) : JsonInput()
 {
-    std::string repaired;
-    if (!simdjson::validate_utf8(bytes.data(), bytes.size())) {
-        repaired = repairedUtf8(bytes);
-        bytes = repaired;
-    }
-    const std::size_t needed = bytes.size() + simdjson::SIMDJSON_PADDING;
-    if (m_buffer.capacity < needed) {
-        m_buffer.bytes.reset(new char[needed]);
-        m_buffer.capacity = needed;
-    }
-    std::memcpy(m_buffer.bytes.get(), bytes.data(), bytes.size());
-    std::memset(m_buffer.bytes.get() + bytes.size(), ' ', simdjson::SIMDJSON_PADDING);
-    m_size = bytes.size();
+    assign(bytes);
 }
 
 JsonInput::~JsonInput()
@@ -87,9 +77,152 @@ JsonInput::~JsonInput()
         spareBuffer = std::move(m_buffer);
 }
 
+char *JsonInput::reserve(std::size_t size)
+{
+    const std::size_t needed = size + simdjson::SIMDJSON_PADDING;
+    if (m_buffer.capacity < needed) {
+        m_buffer.bytes.reset(new char[needed]);
+        m_buffer.capacity = needed;
+    }
+    std::memset(m_buffer.bytes.get() + size, ' ', simdjson::SIMDJSON_PADDING);
+    m_size = size;
+    return m_buffer.bytes.get();
+}
+
+void JsonInput::assign(std::string_view bytes)
+{
+    std::string repaired;
+    if (!simdjson::validate_utf8(bytes.data(), bytes.size())) {
+        repaired = repairedUtf8(bytes);
+        bytes = repaired;
+    }
+    std::memcpy(reserve(bytes.size()), bytes.data(), bytes.size());
+}
+
+void JsonInput::assignArrayPiece(std::string_view elements, bool addClosingBracket, bool repairUtf8)
+{
+    std::string repaired;
+    if (repairUtf8 && !simdjson::validate_utf8(elements.data(), elements.size())) {
+        repaired = repairedUtf8(elements);
+        elements = repaired;
+    }
+    char *chars = reserve(1 + elements.size() + (addClosingBracket ? 1 : 0));
+    chars[0] = '[';
+    std::memcpy(chars + 1, elements.data(), elements.size());
+    if (addClosingBracket)
+        chars[1 + elements.size()] = ']';
+}
+
 simdjson::ondemand::document JsonInput::parse(simdjson::ondemand::parser &parser)
 {
     return parser.iterate(m_buffer.bytes.get(), m_size, m_buffer.capacity);
+}
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// Where the blanks before `end` start.
+std::size_t skipBlanksBack(std::string_view text, std::size_t begin, std::size_t end)
+{
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return end;
+}
+
+constexpr int maxRetries = 4;
+
+} // namespace
+
+JsonArrayPieces::JsonArrayPieces(std::string_view text, std::size_t pieceBytes)
+    : m_text(text), m_pieceBytes(pieceBytes)
+{
+    std::size_t first = 0;
+    while (first < text.size() && isBlank(text[first]))
+        ++first;
+    if (text.size() <= 2 * pieceBytes || first == text.size() || text[first] != '[') {
+        m_whole = true;
+        return;
+    }
+    m_start = first + 1;
+    cutBefore(m_start + pieceBytes);
+}
+
+// Finds the last element boundary in [m_start, limit): the piece ends after
+// the "}" and the next one starts at the "{". None there: the rest goes whole.
+void JsonArrayPieces::cutBefore(std::size_t limit)
+{
+    if (m_text.size() - m_start <= m_pieceBytes + m_pieceBytes / 2) {
+        m_whole = true;
+        return;
+    }
+    for (std::size_t open = limit; open > m_start + 1;) {
+        --open;
+        if (m_text[open] != '{')
+            continue;
+        const std::size_t comma = skipBlanksBack(m_text, m_start, open);
+        if (comma == m_start || m_text[comma - 1] != ',')
+            continue;
+        const std::size_t close = skipBlanksBack(m_text, m_start, comma - 1);
+        if (close == m_start || m_text[close - 1] != '}')
+            continue;
+        m_cut = close;
+        m_next = open;
+        return;
+    }
+    m_whole = true;
+}
+
+bool JsonArrayPieces::next(JsonInput &input)
+{
+    if (m_done)
+        return false;
+    m_piece = {m_start, m_cut, m_next, m_whole};
+    if (m_whole) {
+        if (m_start == 0)
+            input.assign(m_text);
+        else
+            input.assignArrayPiece(m_text.substr(m_start), false, m_repairUtf8);
+        m_done = true;
+        return true;
+    }
+    input.assignArrayPiece(m_text.substr(m_start, m_cut - m_start), true, m_repairUtf8);
+    m_start = m_next;
+    cutBefore(m_start + m_pieceBytes);
+    return true;
+}
+
+bool JsonArrayPieces::retry(bool invalidUtf8)
+{
+    if (invalidUtf8 && !m_repairUtf8) {
+        // Pieces are checked by the parser; the rest is repaired from here.
+        m_repairUtf8 = true;
+        m_start = m_piece.start;
+        m_cut = m_piece.cut;
+        m_next = m_piece.next;
+        m_whole = m_piece.whole;
+        m_done = false;
+        return true;
+    }
+    if (m_piece.whole)
+        return false;
+    m_retries = m_piece.start == m_retriedStart ? m_retries + 1 : 1;
+    m_retriedStart = m_piece.start;
+    m_start = m_piece.start;
+    if (m_retries > maxRetries)
+        m_whole = true;
+    else
+        cutBefore(m_piece.next);
+    return true;
+}
+
+bool isInvalidUtf8(const std::exception &error)
+{
+    const auto *parseError = dynamic_cast<const simdjson::simdjson_error *>(&error);
+    return parseError && parseError->error() == simdjson::UTF8_ERROR;
 }
 
 bool isNull(JsonValue &value)

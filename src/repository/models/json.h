@@ -1,11 +1,15 @@
 #pragma once
 
+#include "repository/models/key_table.h"
+
 #include <simdjson.h>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Records read from simdjson's on-demand values: a single pass over each
 // object, fields in whatever order the provider sent them.
@@ -27,19 +31,47 @@ public:
     // Calls visit(key, value) for every field in document order.
     template <class Visit> void forEachField(Visit &&visit)
     {
-        for (auto field : m_object) {
+        for (auto result : m_object) {
+            simdjson::ondemand::field &field = checked(result);
             // Keys almost never carry escapes: read them in place instead of
             // copying each one out.
-            const simdjson::ondemand::raw_json_string rawKey = field.key();
-            std::string_view key = plainKey(rawKey.raw());
+            std::string_view key = plainKey(field.key().raw());
             if (key.data() == nullptr)
                 key = field.unescaped_key();
-            JsonValue value = field.value();
-            visit(key, value);
+            visit(key, field.value());
+        }
+    }
+
+    // Calls visit(index, value) for every field whose key is keys[index], in
+    // document order; other fields are skipped unread. Providers send the keys
+    // of a list in one order, so the key after the last one is tried first.
+    template <std::size_t N, class Visit>
+    void forEachKnownField(const KeyTable<N> &keys, Visit &&visit)
+    {
+        std::size_t expected = 0;
+        for (auto result : m_object) {
+            simdjson::ondemand::field &field = checked(result);
+            const char *raw = field.key().raw();
+            std::size_t index =
+                expected < N && keys.isRawKey(expected, raw) ? expected : rawKeyIndex(keys, raw);
+            if (index == N && plainKey(raw).data() == nullptr)
+                index = keyIndex(keys, field.unescaped_key());
+            if (index == N)
+                continue;
+            expected = index + 1;
+            visit(index, field.value());
         }
     }
 
 private:
+    static simdjson::ondemand::field &
+    checked(simdjson::simdjson_result<simdjson::ondemand::field> &result)
+    {
+        if (result.error() != simdjson::SUCCESS)
+            throw simdjson::simdjson_error(result.error());
+        return result.value_unsafe();
+    }
+
     // The key that starts at raw (just after its quote), or a null view when
     // it holds an escape.
     static std::string_view plainKey(const char *raw)
@@ -52,6 +84,24 @@ private:
         }
     }
 
+    template <std::size_t N>
+    static std::size_t rawKeyIndex(const KeyTable<N> &keys, const char *raw)
+    {
+        std::size_t index = 0;
+        while (index < N && !keys.isRawKey(index, raw))
+            ++index;
+        return index;
+    }
+
+    template <std::size_t N>
+    static std::size_t keyIndex(const KeyTable<N> &keys, std::string_view key)
+    {
+        std::size_t index = 0;
+        while (index < N && keys[index] != key)
+            ++index;
+        return index;
+    }
+
     simdjson::ondemand::object m_object;
 };
 
@@ -62,10 +112,17 @@ private:
 class JsonInput
 {
 public:
+    JsonInput();
     explicit JsonInput(std::string_view bytes);
     ~JsonInput();
     JsonInput(const JsonInput &) = delete;
     JsonInput &operator=(const JsonInput &) = delete;
+
+    void assign(std::string_view bytes);
+    // Whole elements of a larger array, read as an array of their own:
+    // "[" + elements, and "]" when the elements do not bring their own.
+    // Without repairUtf8 the bytes go over unchecked, for the parser to check.
+    void assignArrayPiece(std::string_view elements, bool addClosingBracket, bool repairUtf8);
 
     [[nodiscard]] simdjson::ondemand::document parse(simdjson::ondemand::parser &parser);
     [[nodiscard]] std::string_view text() const { return {m_buffer.bytes.get(), m_size}; }
@@ -77,8 +134,55 @@ public:
     };
 
 private:
+    char *reserve(std::size_t size);
+
     Buffer m_buffer;
     std::size_t m_size = 0;
+};
+
+// Cuts the text of a large JSON array into pieces of whole elements, so that
+// the parser's index (four bytes for every byte it reads) spans one piece and
+// not the whole answer, and each piece is read while it is still in the
+// cache. A cut is found by its shape, "}" "," "{" with blanks between; a
+// shape that lay inside a string or a nested list makes the piece fail to
+// read, and then an earlier cut is tried, and at last the rest goes whole.
+// Small texts, and texts that are not an array, go whole at once.
+class JsonArrayPieces
+{
+public:
+    static constexpr std::size_t kPieceBytes = std::size_t(1) << 20;
+
+    explicit JsonArrayPieces(std::string_view text, std::size_t pieceBytes = kPieceBytes);
+
+    // Puts the next piece into input; false once every piece was read.
+    [[nodiscard]] bool next(JsonInput &input);
+    // The last piece failed to read (invalidUtf8: the parser found bytes
+    // that are not UTF-8): true when it is to be read again, repaired or cut
+    // elsewhere; false when the failure is the answer's own.
+    [[nodiscard]] bool retry(bool invalidUtf8);
+
+private:
+    void cutBefore(std::size_t limit);
+
+    struct Piece
+    {
+        std::size_t start = 0;
+        std::size_t cut = 0;
+        std::size_t next = 0;
+        bool whole = false;
+    };
+
+    std::string_view m_text;
+    std::size_t m_pieceBytes;
+    std::size_t m_start = 0; // first byte of the next piece's elements
+    std::size_t m_cut = 0;   // end of the next piece's elements
+    std::size_t m_next = 0;  // where the piece after it starts
+    bool m_whole = false;    // the next piece runs to the end of the text
+    bool m_done = false;
+    bool m_repairUtf8 = false;
+    Piece m_piece; // the piece handed out last
+    std::size_t m_retriedStart = 0;
+    int m_retries = 0;
 };
 
 // One parser per thread, reused so that its buffers are not allocated again
@@ -115,19 +219,34 @@ template <class Read> auto readJsonObject(std::string_view text, Read &&read)
     return result;
 }
 
-// Calls readElement(JsonObject&) for every element of a document whose root is
-// an array of objects, in order.
-template <class ReadElement>
-void readJsonArrayOfObjects(std::string_view text, ReadElement &&readElement)
+[[nodiscard]] bool isInvalidUtf8(const std::exception &error);
+
+// The results of readElement(JsonObject&) for every element of a document
+// whose root is an array of objects, in order.
+template <class Result, class ReadElement>
+[[nodiscard]] std::vector<Result> readJsonArrayOfObjects(std::string_view text,
+                                                         ReadElement &&readElement)
 {
-    JsonInput input(text);
-    auto document = input.parse(threadParser());
-    simdjson::ondemand::array root;
-    if (document.get_array().get(root) != simdjson::SUCCESS)
-        throw JsonShapeError("the answer is not a JSON array");
-    for (JsonValue element : root) {
-        JsonObject object = requireObject(element, "element");
-        readElement(object);
+    std::vector<Result> results;
+    JsonArrayPieces pieces(text);
+    JsonInput input;
+    while (pieces.next(input)) {
+        const std::size_t kept = results.size();
+        try {
+            auto document = input.parse(threadParser());
+            simdjson::ondemand::array root;
+            if (document.get_array().get(root) != simdjson::SUCCESS)
+                throw JsonShapeError("the answer is not a JSON array");
+            for (JsonValue element : root) {
+                JsonObject object = requireObject(element, "element");
+                results.push_back(readElement(object));
+            }
+            requireDocumentEnd(document);
+        } catch (const std::exception &error) {
+            results.erase(results.begin() + std::ptrdiff_t(kept), results.end());
+            if (!pieces.retry(isInvalidUtf8(error)))
+                throw;
+        }
     }
-    requireDocumentEnd(document);
+    return results;
 }

@@ -1,8 +1,13 @@
 #include "repository/models/json_text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -36,7 +41,7 @@ void appendCompact(std::string &out, std::string_view raw)
     }
 }
 
-// The number's token as written, without the blanks that may follow it.
+// The scalar's token as written, without the blanks that may follow it.
 std::string_view numberToken(JsonValue &value)
 {
     const std::string_view token = value.raw_json_token();
@@ -50,10 +55,7 @@ std::string_view numberToken(JsonValue &value)
 void appendNumber(std::string &out, JsonValue &value)
 {
     const std::string_view token = numberToken(value);
-    bool real = false;
-    for (const char c : token)
-        real = real || c == '.' || c == 'e' || c == 'E';
-    if (real) {
+    if (token.find_first_of(".eE") != std::string_view::npos) {
         appendRealText(out, double(value.get_double()));
         return;
     }
@@ -62,6 +64,27 @@ void appendNumber(std::string &out, JsonValue &value)
         out += '0';
     else
         out += token;
+}
+
+// Offset of the first backslash in text, or npos. Reads whole blocks of 16
+// bytes, which may pass the end of text: strings lie in the parser's padded
+// input, and a call to memchr costs more than these short strings.
+std::size_t findBackslash(std::string_view text, std::size_t from)
+{
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (std::size_t at = from; at < text.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + at));
+        const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, backslash)));
+        if (mask != 0) {
+            const std::size_t found = at + std::size_t(std::countr_zero(mask));
+            return found < text.size() ? found : std::string_view::npos;
+        }
+    }
+    return std::string_view::npos;
+#else
+    return text.find('\\', from);
+#endif
 }
 
 // Strings are copied straight from the answer, with the common escapes
@@ -78,7 +101,7 @@ void appendString(std::string &out, JsonValue &value)
     const std::size_t start = out.size();
     std::size_t plainFrom = 0;
     while (true) {
-        const std::size_t escape = text.find('\\', plainFrom);
+        const std::size_t escape = findBackslash(text, plainFrom);
         if (escape == std::string_view::npos || escape + 1 >= text.size()) {
             if (escape == std::string_view::npos) {
                 out.append(text.data() + plainFrom, text.size() - plainFrom);
@@ -137,20 +160,26 @@ void appendRealText(std::string &out, double value)
     // scientific is "[-]d[.ddd]e(+|-)xx": split it into sign, digits and exponent.
     const std::size_t exponentAt = scientific.find('e');
     std::string_view mantissa = scientific.substr(0, exponentAt);
-    const int exponent = std::atoi(scientific.data() + exponentAt + 1);
+    int exponent = 0;
+    for (const char c : scientific.substr(exponentAt + 2))
+        exponent = exponent * 10 + (c - '0');
+    if (scientific[exponentAt + 1] == '-')
+        exponent = -exponent;
     if (mantissa.front() == '-') {
         out += '-';
         mantissa.remove_prefix(1);
     }
-    std::string digits;
+    std::array<char, 24> digitChars{};
+    std::size_t digitCount = 0;
     for (const char c : mantissa)
         if (c != '.')
-            digits += c;
+            digitChars[digitCount++] = c;
+    const std::string_view digits(digitChars.data(), digitCount);
 
     if (exponent >= 21 || exponent < -6) {
         out += digits.front();
         out += '.';
-        out += digits.size() > 1 ? std::string_view(digits).substr(1) : std::string_view("0");
+        out += digits.size() > 1 ? digits.substr(1) : std::string_view("0");
         out += exponent > 0 ? "e+" : "e-";
         appendInteger(out, std::abs(exponent));
     } else if (exponent >= 0) {
@@ -160,9 +189,9 @@ void appendRealText(std::string &out, double value)
             out.append(integerDigits - digits.size(), '0');
             out += ".0";
         } else {
-            out += std::string_view(digits).substr(0, integerDigits);
+            out += digits.substr(0, integerDigits);
             out += '.';
-            out += std::string_view(digits).substr(integerDigits);
+            out += digits.substr(integerDigits);
         }
     } else {
         out += "0.";

@@ -13,8 +13,6 @@
 #include <string_view>
 #include <vector>
 
-template <std::size_t N> using KeyTable = std::array<std::string_view, N>;
-
 template <std::size_t N>
 [[nodiscard]] constexpr std::optional<std::size_t> fieldOf(const KeyTable<N> &keys,
                                                            std::string_view key)
@@ -93,9 +91,8 @@ void readFields(JsonObject &json, const KeyTable<N> &keys,
                 typename PackedTexts<N>::Builder &builder, Read &&read)
 {
     builder.clear();
-    json.forEachField([&](std::string_view key, JsonValue &value) {
-        if (const auto field = fieldOf(keys, key))
-            read(builder, *field, value, key);
+    json.forEachKnownField(keys, [&](std::size_t field, JsonValue &value) {
+        read(builder, field, value, keys[field]);
     });
 }
 

@@ -6,11 +6,9 @@ namespace {
 
 template <class Record> std::vector<Record> readList(std::string_view body)
 {
-    std::vector<Record> records;
     typename Record::Texts::Builder scratch;
-    readJsonArrayOfObjects(
-        body, [&](JsonObject &object) { records.push_back(Record::fromJson(object, scratch)); });
-    return records;
+    return readJsonArrayOfObjects<Record>(
+        body, [&](JsonObject &object) { return Record::fromJson(object, scratch); });
 }
 
 } // namespace
@@ -37,10 +35,8 @@ std::vector<ChannelSerie> readChannelSerieList(std::string_view body)
 
 std::vector<WatchingModel> readWatchingList(std::string_view text)
 {
-    std::vector<WatchingModel> entries;
-    readJsonArrayOfObjects(
-        text, [&](JsonObject &object) { entries.push_back(WatchingModel::fromJson(object)); });
-    return entries;
+    return readJsonArrayOfObjects<WatchingModel>(
+        text, [](JsonObject &object) { return WatchingModel::fromJson(object); });
 }
 
 std::vector<EpgModel> readEpgListings(std::string_view body)

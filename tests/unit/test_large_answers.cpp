@@ -1,0 +1,143 @@
+// Large list answers are read in pieces of whole elements; every shape of
+// answer must give exactly the records that reading it whole gives.
+
+#include "repository/models/json_dump.h"
+#include "repository/models/record_lists.h"
+
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Well over the size from which answers are read in pieces.
+constexpr int elementCount = 9000;
+
+using Element = std::function<std::string(int)>;
+
+std::string movieElement(int i, const std::string &name, const std::string &extra = {})
+{
+    return R"({"num":)" + std::to_string(i + 1) + R"(,"name":")" + name +
+           R"(","stream_type":"movie","stream_id":)" + std::to_string(1000 + i) +
+           R"(,"stream_icon":"https:\/\/images.example\/posters\/)" + std::to_string(i) +
+           R"(.jpg","rating":"7.5","rating_5based":3.75,"added":"1690000000",)" + extra +
+           R"("category_id":"12","container_extension":"mkv","custom_sid":null,"direct_source":""})";
+}
+
+std::string answer(const Element &element, const std::string &separator = ",")
+{
+    std::string body = "[";
+    for (int i = 0; i < elementCount; ++i) {
+        if (i)
+            body += separator;
+        body += element(i);
+    }
+    return body + "]";
+}
+
+std::vector<std::string> written(const std::vector<ChannelMovie> &records)
+{
+    std::vector<std::string> texts;
+    for (const ChannelMovie &record : records)
+        texts.push_back(dumpJson(record.toJson()));
+    return texts;
+}
+
+// The same elements read as many small answers, each of them whole.
+std::vector<std::string> readInSmallAnswers(const Element &element)
+{
+    std::vector<std::string> texts;
+    for (int first = 0; first < elementCount; first += 500) {
+        std::string body = "[";
+        for (int i = first; i < first + 500 && i < elementCount; ++i)
+            body += (i == first ? "" : ",") + element(i);
+        for (std::string &text : written(readChannelMovieList(body + "]")))
+            texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestLargeAnswers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameRecordsAsSmallAnswers_data();
+    void sameRecordsAsSmallAnswers();
+    void brokenAnswersFail_data();
+    void brokenAnswersFail();
+};
+
+void TestLargeAnswers::sameRecordsAsSmallAnswers_data()
+{
+    QTest::addColumn<Element>("element");
+    QTest::addColumn<QString>("separator");
+
+    QTest::newRow("plain") << Element([](int i) { return movieElement(i, "Movie"); })
+                           << QString(",");
+    QTest::newRow("blanks and line breaks between elements")
+        << Element([](int i) { return movieElement(i, "Movie"); }) << QString(" ,\n  ");
+    QTest::newRow("an element boundary's shape inside a name")
+        << Element([](int i) { return movieElement(i, R"(A},{\"num\":1},{B)"); }) << QString(",");
+    QTest::newRow("boundary shapes filling long names: the rest is read whole")
+        << Element([](int i) {
+               std::string name;
+               for (int k = 0; k < 40; ++k)
+                   name += "},{";
+               return movieElement(i, name);
+           })
+        << QString(",");
+    QTest::newRow("boundary shapes in a nested list of objects") << Element([](int i) {
+        return movieElement(i, "Movie", R"("category_ids":[{"id":1},{"id":2}],)");
+    }) << QString(",");
+    QTest::newRow("Latin-1 bytes in some names")
+        << Element([](int i) { return movieElement(i, i % 1000 == 999 ? "Caf\xE9" : "Movie"); })
+        << QString(",");
+}
+
+void TestLargeAnswers::sameRecordsAsSmallAnswers()
+{
+    QFETCH(Element, element);
+    QFETCH(QString, separator);
+
+    const std::vector<std::string> records =
+        written(readChannelMovieList(answer(element, separator.toStdString())));
+    const std::vector<std::string> expected = readInSmallAnswers(element);
+    QCOMPARE(records.size(), std::size_t(elementCount));
+    QVERIFY(records == expected);
+}
+
+void TestLargeAnswers::brokenAnswersFail_data()
+{
+    QTest::addColumn<Element>("element");
+
+    QTest::newRow("a comma missing in the middle") << Element([](int i) {
+        return i == 4000 ? movieElement(i, "Movie") + " " : movieElement(i, "Movie") + ",";
+    });
+    QTest::newRow("a number among the objects") << Element(
+        [](int i) { return i == 6000 ? std::string("42,") : movieElement(i, "M") + ","; });
+    QTest::newRow("an unclosed element in the middle") << Element([](int i) {
+        return i == 3000 ? std::string(R"({"num":1,"name":"x",)") : movieElement(i, "M") + ",";
+    });
+}
+
+void TestLargeAnswers::brokenAnswersFail()
+{
+    QFETCH(Element, element);
+
+    std::string body = "[";
+    for (int i = 0; i < elementCount; ++i)
+        body += element(i);
+    body.back() = ']';
+    QVERIFY_THROWS_EXCEPTION(std::exception, readChannelMovieList(body));
+    body.resize(body.size() - 100); // cut off as by a dropped connection
+    QVERIFY_THROWS_EXCEPTION(std::exception, readChannelMovieList(body));
+}
+
+QTEST_GUILESS_MAIN(TestLargeAnswers)
+
+#include "test_large_answers.moc"
