@@ -22,6 +22,11 @@ ApplicationWindow {
             });
     }
 
+    // Back to the first screen alone, whatever is open.
+    function reset() {
+        Navigator.clearAndOpen("/");
+    }
+
     width: 1280
     height: 720
     visible: true

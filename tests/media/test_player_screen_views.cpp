@@ -149,7 +149,9 @@ void TestPlayerScreenViews::cleanup()
     m_window->setProperty("results", QVariantList());
     m_window->resize(1280, 720);
     StateHolders::instance().videoCubit().changeUrlVideo(false);
-    // Back on the first screen, whatever a failed test left open.
+    // A failed test may leave its screen open: the next one starts afresh.
+    if (item("fullVideoScreen"))
+        QMetaObject::invokeMethod(m_window, "reset");
     QTRY_VERIFY(!item("fullVideoScreen"));
 }
 
@@ -255,8 +257,12 @@ void TestPlayerScreenViews::fullVideoLayouts()
     QVERIFY(item("fullVideoPlayPause")->isVisible());
     QTEST(item("fullVideoProgress")->isVisible(), "progressShown");
     QTEST(item("fullVideoVolume")->isVisible(), "volumeShown");
+    // No sound server here: the volume stays 0 and shows the muted speaker.
+    QCOMPARE(item("fullVideoVolumeIcon")->property("text").toString(), QStringLiteral("\uf6a9"));
     // Every redraw (first layout, each change of the player) logs the width.
     QTRY_VERIFY(log.lines().count(QStringLiteral("SIZE: %1").arg(width)) >= 2);
+    m_window->resize(width + 10, 600);
+    QTRY_VERIFY(log.lines().contains(QStringLiteral("SIZE: %1").arg(width + 10)));
 
     QPointer<QObject> player =
         qvariant_cast<QObject *>(item("fullVideoPicture")->property("player"));

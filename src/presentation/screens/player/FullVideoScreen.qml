@@ -214,6 +214,7 @@ AppScreen {
                         from: 0
                         to: 1
                         stepSize: 0.01
+                        snapMode: Slider.SnapAlways
                         value: logic.volume
                         Layout.preferredWidth: 30
                         Layout.preferredHeight: Sizing.h(40)
