@@ -50,6 +50,11 @@ QQuickItem *findItem(QQuickItem *from, const QString &name)
     return nullptr;
 }
 
+bool isBlack(QRgb pixel)
+{
+    return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
+}
+
 } // namespace
 
 // The two player screens as the application lays them out, with real players
@@ -189,6 +194,8 @@ void TestPlayerScreenViews::fullVideoBackHandsBackPositionAndDuration()
     QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible(), 10000);
     QVERIFY(!item("fullVideoSpinner")->isVisible());
     QVERIFY(item("fullVideoPicture")->isVisible());
+    QTRY_VERIFY(
+        !isBlack(m_window->grabWindow().pixel(m_window->width() / 2, m_window->height() / 3)));
     // A two-minute movie: minutes and seconds on both sides.
     const QRegularExpression times(QStringLiteral("^\\d\\d:\\d\\d / 02:00$"));
     QTRY_VERIFY(times.match(item("fullVideoTime")->property("text").toString()).hasMatch());
@@ -287,6 +294,7 @@ void TestPlayerScreenViews::streamPageControls()
     QVERIFY(page);
     // The picture covers the banner once the player has its first frame.
     QVERIFY(item("streamPicture")->isVisible());
+    QTRY_VERIFY(!isBlack(m_window->grabWindow().pixel(page->width() / 2, page->height() / 3)));
     auto *logic = page->findChild<StreamPlayerPageLogic *>();
     QQuickItem *overlay = item("streamOverlay");
     QQuickItem *playPause = item("streamPlayPause");
