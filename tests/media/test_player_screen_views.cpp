@@ -177,9 +177,12 @@ void TestPlayerScreenViews::fullVideoBackWhileLoadingHandsBackNothing()
     QVERIFY(!item("fullVideoButtons")->isVisible());
     QCOMPARE(item("fullVideoTitle")->property("text").toString(), QStringLiteral("Slow movie"));
 
+    // By remote: while loading, the back button is the one control to reach.
+    QTest::keyClick(m_window, Qt::Key_Down);
+    QVERIFY(item("fullVideoBack")->hasActiveFocus());
     QElapsedTimer sinceBack;
     sinceBack.start();
-    click(item("fullVideoBack"));
+    QTest::keyClick(m_window, Qt::Key_Select);
     QTRY_COMPARE(results(), QStringList{QStringLiteral("nothing")});
     QVERIFY2(sinceBack.elapsed() >= 900, "the screen closes one second after back");
     QTRY_VERIFY(!item("fullVideoScreen"));
