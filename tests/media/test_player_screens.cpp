@@ -4,26 +4,13 @@
 #include "presentation/screens/player/full_video_screen_logic.h"
 #include "support/demo_provider.h"
 #include "support/log_capture.h"
+#include "support/player_opening.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
 using namespace std::chrono;
-
-namespace {
-
-QCoro::Task<bool> opened(MediaPlayer &player)
-{
-    try {
-        co_await player.initialise();
-    } catch (const MediaError &) {
-        co_return false;
-    }
-    co_return true;
-}
-
-} // namespace
 
 // The decisions of the two player screens, driven without a window against
 // the demo provider's media. Runs without a sound server or session bus.

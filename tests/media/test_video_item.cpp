@@ -1,6 +1,7 @@
 #include "platform/media_player.h"
 #include "platform/video_item.h"
 #include "support/demo_provider.h"
+#include "support/player_opening.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -19,17 +20,6 @@ Q_IMPORT_QML_PLUGIN(LumaroPlugin)
 namespace {
 
 const MediaPlayerOptions kPictureOnly{.ytdl = false, .audio = false};
-
-QCoro::Task<bool> opened(MediaPlayer &player)
-{
-    try {
-        co_await player.initialise();
-    } catch (const MediaError &error) {
-        qWarning() << error.what();
-        co_return false;
-    }
-    co_return true;
-}
 
 bool isBlack(QRgb pixel)
 {

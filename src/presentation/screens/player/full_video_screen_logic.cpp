@@ -61,7 +61,9 @@ FullVideoScreenLogic::FullVideoScreenLogic(QObject *parent) : QObject(parent)
 
 FullVideoScreenLogic::~FullVideoScreenLogic()
 {
-    leave();
+    // No signal from here: the screen around it is already going.
+    m_hideTimer.stop();
+    releasePlayer();
 }
 
 void FullVideoScreenLogic::open(const QString &link)
@@ -71,6 +73,7 @@ void FullVideoScreenLogic::open(const QString &link)
     WakeLock::instance().enable();
     m_player = std::make_unique<MediaPlayer>(link);
     connect(m_player.get(), &MediaPlayer::changed, this, &FullVideoScreenLogic::onPlayerChanged);
+    emit playerChanged();
     readVolume();
     m_hideTimer.start();
     initialiseAndPlay();
@@ -197,12 +200,19 @@ QVariant FullVideoScreenLogic::result() const
 void FullVideoScreenLogic::leave()
 {
     m_hideTimer.stop();
+    if (releasePlayer())
+        emit playerChanged();
+}
+
+bool FullVideoScreenLogic::releasePlayer()
+{
     if (!m_player)
-        return;
+        return false;
     disconnect(m_player.get(), nullptr, this, nullptr);
     // The player lives in the coroutine until the engine has let go of it.
     [](std::unique_ptr<MediaPlayer> player) -> QCoro::Task<> {
         co_await player->release();
         co_await WakeLock::instance().disable();
     }(std::move(m_player));
+    return true;
 }

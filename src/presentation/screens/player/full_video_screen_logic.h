@@ -35,7 +35,7 @@ class FullVideoScreenLogic : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(MediaPlayer *player READ player CONSTANT)
+    Q_PROPERTY(MediaPlayer *player READ player NOTIFY playerChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
@@ -80,6 +80,8 @@ public:
     [[nodiscard]] QString currentVolumeIcon() const { return volumeIcon(m_volume); }
 
 signals:
+    // The player exists from open() until leave().
+    void playerChanged();
     void changed();
     // The screen closes with this result: null, or [position, duration].
     void closed(const QVariant &result);
@@ -91,6 +93,8 @@ private:
     QCoro::Task<> setVolume(double volume);
     QCoro::Task<> closeAfterDelay();
     [[nodiscard]] QVariant result() const;
+    // Hands the player to its release; true when there was one.
+    bool releasePlayer();
 
     std::unique_ptr<MediaPlayer> m_player;
     QTimer m_hideTimer;

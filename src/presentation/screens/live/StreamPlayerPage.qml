@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumaro
+
+// The live channel's picture inside the live channels screen, over the
+// random banner, with play/pause and close controls in full-stream mode.
+// The player belongs to the live channels screen; each player gets a page of
+// its own.
+Rectangle {
+    id: root
+
+    property MediaPlayer player
+    // Redraws of the screen around the page: each one draws a new banner picture.
+    property int redraws: 0
+    property int _ownRedraws: 0
+
+    color: "black"
+
+    StreamPlayerPageLogic {
+        id: logic
+
+        player: root.player
+        fullStream: VideoCubit.fullStream
+        onChanged: root._ownRedraws++
+    }
+
+    RandomImageBanner {
+        objectName: "streamBanner"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, root.width)
+        visible: logic.bannerVisible
+        redraws: root.redraws + root._ownRedraws
+        onCloseRequested: logic.closeBanner()
+    }
+
+    // Shown from the first frame on: until then the banner shows through.
+    VideoItem {
+        objectName: "streamPicture"
+        anchors.fill: parent
+        player: root.player
+        visible: !!root.player && root.player.initialised
+    }
+
+    // Clicks and taps on the picture (not on a button) toggle the controls.
+    TapHandler {
+        onTapped: logic.click()
+    }
+
+    Item {
+        id: overlay
+
+        objectName: "streamOverlay"
+        anchors.fill: parent
+        opacity: logic.overlayVisible ? 1 : 0
+        visible: opacity > 0
+        enabled: logic.overlayVisible
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 400
+            }
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            IconButton {
+                objectName: "streamClose"
+                Layout.alignment: Qt.AlignRight | Qt.AlignTop
+                iconCode: 0xF054
+                onClicked: VideoCubit.changeUrlVideo(false)
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+            IconButton {
+                objectName: "streamPlayPause"
+                Layout.alignment: Qt.AlignHCenter
+                iconCode: logic.playing ? 0xF04C : 0xF04B
+                iconSize: 24
+                onClicked: logic.togglePlaying()
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+            Item {
+                Layout.preferredHeight: 30
+            }
+        }
+    }
+}

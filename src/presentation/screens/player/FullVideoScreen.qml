@@ -1,0 +1,260 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Lumaro
+
+// Plays one stream over the whole window with a small overlay of controls.
+// Its back button hands the position reached back to the screen that opened
+// it; any other way out (Escape, the platform's back key) hands back nothing.
+AppScreen {
+    id: root
+
+    property string link
+    property string title
+    property bool isLive: false
+
+    decorated: false
+    objectName: "fullVideoScreen"
+
+    Component.onCompleted: {
+        logic.open(root.link);
+        root._logSize();
+    }
+    // Leaving, whichever way: the navigator marks the screen before closing it.
+    onLeavingChanged: {
+        if (root.leaving)
+            logic.leave();
+    }
+    onRedrawsChanged: root._logSize()
+
+    function _logSize() {
+        DebugLog.write("SIZE: " + Sizing.width);
+    }
+
+    FullVideoScreenLogic {
+        id: logic
+
+        onChanged: root.redraw()
+        onClosed: result => Navigator.pop(result === null ? undefined : result, root)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    VideoItem {
+        objectName: "fullVideoPicture"
+        anchors.fill: parent
+        player: logic.player
+        visible: !!logic.player && logic.player.initialised
+    }
+
+    // Taps on the picture (not on a control) show or hide the controls.
+    TapHandler {
+        onTapped: logic.toggleControls()
+    }
+
+    Canvas {
+        id: spinner
+
+        readonly property color strokeColor: Colors.accent
+        readonly property real strokeWidth: 4
+
+        objectName: "fullVideoSpinner"
+        anchors.centerIn: parent
+        width: 40
+        height: 40
+        visible: logic.loading
+        onPaint: {
+            const context = getContext("2d");
+            context.reset();
+            context.lineWidth = spinner.strokeWidth;
+            context.strokeStyle = spinner.strokeColor;
+            context.lineCap = "round";
+            context.beginPath();
+            context.arc(width / 2, height / 2, (width - spinner.strokeWidth) / 2, 0, 1.5 * Math.PI);
+            context.stroke();
+        }
+
+        RotationAnimator on rotation {
+            from: 0
+            to: 360
+            duration: 1000
+            loops: Animation.Infinite
+            running: spinner.visible
+        }
+    }
+
+    // The controls open and close from the centre.
+    Item {
+        id: controls
+
+        // 0 hidden, 1 shown; only showing and hiding animate, not the window's resizes.
+        property real shown: logic.controlsVisible ? 1 : 0
+
+        objectName: "fullVideoControls"
+        anchors.centerIn: parent
+        width: root.width * controls.shown
+        height: root.height * controls.shown
+        visible: controls.shown > 0
+        clip: true
+
+        Behavior on shown {
+            NumberAnimation {
+                duration: 200
+            }
+        }
+
+        Item {
+            anchors.centerIn: parent
+            width: root.width
+            height: root.height
+
+            RowLayout {
+                anchors {
+                    left: parent.left
+                    right: parent.right
+                    top: parent.top
+                    margins: 10
+                }
+                spacing: 5
+
+                IconButton {
+                    objectName: "fullVideoBack"
+                    iconCode: 0xF053
+                    iconSize: 19
+                    onClicked: logic.back()
+                }
+                Text {
+                    objectName: "fullVideoTitle"
+                    Layout.fillWidth: true
+                    text: root.title
+                    color: Colors.text
+                    font: MyThemApp.titleLarge
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+
+            ColumnLayout {
+                anchors {
+                    left: parent.left
+                    right: parent.right
+                    bottom: parent.bottom
+                    margins: 10
+                }
+                spacing: 10
+
+                RowLayout {
+                    objectName: "fullVideoProgress"
+                    Layout.fillWidth: true
+                    visible: !logic.loading && !root.isLive
+                    spacing: 10
+
+                    Slider {
+                        id: seekSlider
+
+                        objectName: "fullVideoSeek"
+                        Layout.fillWidth: true
+                        from: 0
+                        to: logic.sliderMaximum
+                        value: logic.sliderPosition
+                        enabled: logic.seekable
+                        Material.accent: Colors.accent
+                        onMoved: logic.seek(seekSlider.value)
+
+                        background: Item {
+                            x: seekSlider.leftPadding
+                            y: seekSlider.topPadding + (seekSlider.availableHeight - height) / 2
+                            implicitWidth: 200
+                            implicitHeight: 4
+                            width: seekSlider.availableWidth
+                            height: implicitHeight
+
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 2
+                                color: "white"
+                            }
+                            Rectangle {
+                                width: seekSlider.visualPosition * parent.width
+                                height: parent.height
+                                radius: 2
+                                color: Colors.accent
+                            }
+                        }
+                    }
+                    Text {
+                        objectName: "fullVideoTime"
+                        text: logic.positionText + " / " + logic.durationText
+                        color: Colors.text
+                        font.family: MyThemApp.fontFamily
+                        font.pixelSize: Math.round(Sizing.sp(15))
+                    }
+                }
+
+                // Spaced evenly: the fillers share the free width.
+                RowLayout {
+                    objectName: "fullVideoButtons"
+                    Layout.fillWidth: true
+                    visible: !logic.loading
+                    spacing: 0
+
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    Slider {
+                        id: volumeSlider
+
+                        objectName: "fullVideoVolume"
+                        visible: !Sizing.isTv
+                        orientation: Qt.Vertical
+                        from: 0
+                        to: 1
+                        stepSize: 0.01
+                        snapMode: Slider.SnapAlways
+                        value: logic.volume
+                        Layout.preferredWidth: 30
+                        Layout.preferredHeight: Sizing.h(40)
+                        leftPadding: 0
+                        rightPadding: 0
+                        Material.accent: Colors.accent
+                        onMoved: logic.changeVolume(volumeSlider.value)
+
+                        handle: Rectangle {
+                            x: volumeSlider.leftPadding + (volumeSlider.availableWidth - width) / 2
+                            y: volumeSlider.topPadding + volumeSlider.visualPosition * (volumeSlider.availableHeight - height)
+                            width: 26
+                            height: 26
+                            radius: 13
+                            color: volumeSlider.activeFocus ? Colors.focus : "white"
+
+                            FaIcon {
+                                objectName: "fullVideoVolumeIcon"
+                                anchors.centerIn: parent
+                                text: logic.volumeIcon
+                                size: 13
+                                color: "black"
+                            }
+                        }
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                        visible: volumeSlider.visible
+                    }
+                    IconButton {
+                        objectName: "fullVideoPlayPause"
+                        iconCode: logic.playing ? 0xF04C : 0xF04B
+                        iconSize: 24
+                        onClicked: logic.togglePlaying()
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+    }
+}

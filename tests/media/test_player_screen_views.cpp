@@ -1,0 +1,366 @@
+#include "app/my_app.h"
+#include "app/state_holders.h"
+#include "logic/cubits/video/video_cubit.h"
+#include "platform/media_engine.h"
+#include "platform/media_player.h"
+#include "presentation/screens/live/stream_player_page_logic.h"
+#include "support/demo_provider.h"
+#include "support/log_capture.h"
+#include "support/player_opening.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <qcoro/qcorotask.h>
+
+#include <clocale>
+
+Q_IMPORT_QML_PLUGIN(LumaroPlugin)
+
+namespace {
+
+// Every message of any category outside a LogCapture, kept to look for the password.
+QStringList allMessages;
+QtMessageHandler defaultHandler = nullptr;
+
+void keepMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    allMessages.append(message);
+    defaultHandler(type, context, message);
+}
+
+// Searches the visual tree: pages of a StackView have no object parent.
+QQuickItem *findItem(QQuickItem *from, const QString &name)
+{
+    for (QQuickItem *child : from->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool isBlack(QRgb pixel)
+{
+    return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
+}
+
+} // namespace
+
+// The two player screens as the application lays them out, with real players
+// against the demo provider's media, pushed through the navigator of a window
+// like the application's. Runs without a sound server or session bus.
+class TestPlayerScreenViews : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString address(const QString &section, const QString &file) const;
+    QQuickItem *item(const char *name) const;
+    void click(QQuickItem *target);
+    void clickAt(QPointF scenePoint);
+    [[nodiscard]] QStringList results() const;
+    // Pushes the full-screen player and waits until it has slid in.
+    void openFullVideo(const QString &link, const QString &title, bool isLive);
+    void expectNoPassword(const QStringList &lines) const;
+
+    DemoProvider m_provider;
+    MyApp m_app;
+    QQmlApplicationEngine m_engine;
+    QQuickWindow *m_window = nullptr;
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void fullVideoBackWhileLoadingHandsBackNothing();
+    void fullVideoBackHandsBackPositionAndDuration();
+    void fullVideoLayouts_data();
+    void fullVideoLayouts();
+    void streamPageControls();
+};
+
+QString TestPlayerScreenViews::address(const QString &section, const QString &file) const
+{
+    return m_provider.streamUrl(section, file).toString();
+}
+
+QQuickItem *TestPlayerScreenViews::item(const char *name) const
+{
+    return findItem(m_window->contentItem(), QLatin1String(name));
+}
+
+void TestPlayerScreenViews::click(QQuickItem *target)
+{
+    QVERIFY(target);
+    clickAt(target->mapToScene(QPointF(target->width() / 2, target->height() / 2)));
+}
+
+void TestPlayerScreenViews::clickAt(QPointF scenePoint)
+{
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, scenePoint.toPoint());
+}
+
+QStringList TestPlayerScreenViews::results() const
+{
+    return m_window->property("results").toStringList();
+}
+
+void TestPlayerScreenViews::openFullVideo(const QString &link, const QString &title, bool isLive)
+{
+    QVariant screen;
+    QMetaObject::invokeMethod(m_window, "openFullVideo", Q_RETURN_ARG(QVariant, screen),
+                              Q_ARG(QVariant, link), Q_ARG(QVariant, title),
+                              Q_ARG(QVariant, isLive));
+    QVERIFY(screen.value<QQuickItem *>());
+    QTRY_VERIFY(!item("stack")->property("busy").toBool());
+}
+
+void TestPlayerScreenViews::expectNoPassword(const QStringList &lines) const
+{
+    for (const QString &line : lines)
+        QVERIFY2(!line.contains(m_provider.password()), qPrintable(line));
+}
+
+void TestPlayerScreenViews::initTestCase()
+{
+    defaultHandler = qInstallMessageHandler(&keepMessage);
+    QVERIFY(m_provider.isRunning());
+    MediaEngine::instance().setDefaultOptions(MediaPlayerOptions{.ytdl = false, .audio = false});
+    m_app.prepareEngine(m_engine);
+    m_engine.load(QUrl::fromLocalFile(QStringLiteral(LUMARO_PLAYER_SCREENS_WINDOW)));
+    QCOMPARE(m_engine.rootObjects().size(), 1);
+    m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void TestPlayerScreenViews::cleanup()
+{
+    QVERIFY(m_provider.clearFaults());
+    m_window->setProperty("results", QVariantList());
+    m_window->resize(1280, 720);
+    StateHolders::instance().videoCubit().changeUrlVideo(false);
+    // A failed test may leave its screen open: the next one starts afresh.
+    if (item("fullVideoScreen"))
+        QMetaObject::invokeMethod(m_window, "reset");
+    QTRY_VERIFY(!item("fullVideoScreen"));
+}
+
+void TestPlayerScreenViews::cleanupTestCase()
+{
+    expectNoPassword(allMessages);
+    qInstallMessageHandler(defaultHandler);
+}
+
+void TestPlayerScreenViews::fullVideoBackWhileLoadingHandsBackNothing()
+{
+    // The movie answers after 3 seconds: still loading when back is pressed.
+    QVERIFY(m_provider.setFault(QStringLiteral("slow@media")));
+    LogCapture log;
+    openFullVideo(address("movie", "1001.mp4"), "Slow movie", false);
+    QVERIFY(item("fullVideoSpinner")->isVisible());
+    QVERIFY(!item("fullVideoProgress")->isVisible());
+    QVERIFY(!item("fullVideoButtons")->isVisible());
+    QCOMPARE(item("fullVideoTitle")->property("text").toString(), QStringLiteral("Slow movie"));
+
+    // By remote: while loading, the back button is the one control to reach.
+    QTest::keyClick(m_window, Qt::Key_Down);
+    QVERIFY(item("fullVideoBack")->hasActiveFocus());
+    QElapsedTimer sinceBack;
+    sinceBack.start();
+    QTest::keyClick(m_window, Qt::Key_Select);
+    QTRY_COMPARE(results(), QStringList{QStringLiteral("nothing")});
+    QVERIFY2(sinceBack.elapsed() >= 900, "the screen closes one second after back");
+    QTRY_VERIFY(!item("fullVideoScreen"));
+    expectNoPassword(log.lines());
+}
+
+void TestPlayerScreenViews::fullVideoBackHandsBackPositionAndDuration()
+{
+    LogCapture log;
+    openFullVideo(address("movie", "1001.mp4"), "Demo movie", false);
+    QQuickItem *progress = item("fullVideoProgress");
+    QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible(), 10000);
+    QVERIFY(!item("fullVideoSpinner")->isVisible());
+    QVERIFY(item("fullVideoPicture")->isVisible());
+    QTRY_VERIFY(
+        !isBlack(m_window->grabWindow().pixel(m_window->width() / 2, m_window->height() / 3)));
+    // A two-minute movie: minutes and seconds on both sides.
+    const QRegularExpression times(QStringLiteral("^\\d\\d:\\d\\d / 02:00$"));
+    QTRY_VERIFY(times.match(item("fullVideoTime")->property("text").toString()).hasMatch());
+
+    // Pause, then seek by pressing the slider at about five eighths (75 of 120 seconds).
+    auto *player = qvariant_cast<MediaPlayer *>(item("fullVideoPicture")->property("player"));
+    QVERIFY(player);
+    QQuickItem *playPause = item("fullVideoPlayPause");
+    click(playPause);
+    QTRY_VERIFY(!player->playing());
+    QCOMPARE(playPause->property("iconCode").toInt(), 0xF04B);
+    QQuickItem *seek = item("fullVideoSeek");
+    const double left = seek->property("leftPadding").toDouble();
+    const double track = seek->width() - left - seek->property("rightPadding").toDouble();
+    clickAt(seek->mapToScene(QPointF(left + track * 75 / 120, seek->height() / 2)));
+    QTRY_COMPARE(item("fullVideoTime")->property("text").toString().left(2), QStringLiteral("01"));
+    const double reached = seek->property("value").toDouble();
+    QVERIFY2(qAbs(reached - 75) <= 2, qPrintable(QString::number(reached)));
+    QCOMPARE(reached, std::floor(reached));
+
+    // A tap on the picture hides the controls; the next shows them again.
+    QQuickItem *controls = item("fullVideoControls");
+    clickAt(QPointF(m_window->width() / 2, m_window->height() / 3));
+    QTRY_VERIFY(!controls->isVisible());
+    clickAt(QPointF(m_window->width() / 2, m_window->height() / 3));
+    QTRY_VERIFY(controls->isVisible());
+    QTRY_COMPARE(controls->height(), m_window->height());
+
+    click(item("fullVideoBack"));
+    QTRY_COMPARE(results().size(), 1);
+    const QJsonArray result = QJsonDocument::fromJson(results().constFirst().toUtf8()).array();
+    QCOMPARE(result, (QJsonArray{reached, 120}));
+    QVERIFY(log.anyLineContains(QStringLiteral("SIZE: 1280")));
+    expectNoPassword(log.lines());
+}
+
+void TestPlayerScreenViews::fullVideoLayouts_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("isLive");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("progressShown");
+    QTest::addColumn<bool>("volumeShown");
+
+    const QString movie = address("movie", "1001.mp4");
+    const QString live = address(QString(), "101");
+    QTest::newRow("movie in a desktop window") << movie << false << 950 << true << true;
+    QTest::newRow("live in a desktop window") << live << true << 950 << false << true;
+    QTest::newRow("movie on a television") << movie << false << 951 << true << false;
+    QTest::newRow("live on a television") << live << true << 1280 << false << false;
+}
+
+// Which controls show once playing; Escape then closes with nothing and lets the player go.
+void TestPlayerScreenViews::fullVideoLayouts()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, isLive);
+    QFETCH(int, width);
+    m_window->resize(width, 600);
+    QTRY_COMPARE(m_window->width(), width);
+
+    LogCapture log;
+    openFullVideo(link, QString(), isLive);
+    QQuickItem *buttons = item("fullVideoButtons");
+    QTRY_VERIFY_WITH_TIMEOUT(buttons->isVisible(), 10000);
+    QVERIFY(item("fullVideoPlayPause")->isVisible());
+    QTEST(item("fullVideoProgress")->isVisible(), "progressShown");
+    QTEST(item("fullVideoVolume")->isVisible(), "volumeShown");
+    // No sound server here: the volume stays 0 and shows the muted speaker.
+    QCOMPARE(item("fullVideoVolumeIcon")->property("text").toString(), QStringLiteral("\uf6a9"));
+    // Every redraw (first layout, each change of the player) logs the width.
+    QTRY_VERIFY(log.lines().count(QStringLiteral("SIZE: %1").arg(width)) >= 2);
+    m_window->resize(width + 10, 600);
+    QTRY_VERIFY(log.lines().contains(QStringLiteral("SIZE: %1").arg(width + 10)));
+
+    QPointer<QObject> player =
+        qvariant_cast<QObject *>(item("fullVideoPicture")->property("player"));
+    QVERIFY(player);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_COMPARE(results(), QStringList{QStringLiteral("nothing")});
+    QTRY_VERIFY_WITH_TIMEOUT(!player, 5000);
+    // No late result from a screen that is gone.
+    QTest::qWait(1200);
+    QCOMPARE(results().size(), 1);
+    expectNoPassword(log.lines());
+}
+
+void TestPlayerScreenViews::streamPageControls()
+{
+    MediaPlayer player(address(QString(), "101"));
+    QVERIFY(QCoro::waitFor(opened(player)));
+    player.play();
+    QTRY_VERIFY(player.playing());
+    m_window->setProperty("streamPlayer", QVariant::fromValue(&player));
+    QQuickItem *page = item("streamPage");
+    QVERIFY(page);
+    // The picture covers the banner once the player has its first frame.
+    QVERIFY(item("streamPicture")->isVisible());
+    QTRY_VERIFY(!isBlack(m_window->grabWindow().pixel(page->width() / 2, page->height() / 3)));
+    auto *logic = page->findChild<StreamPlayerPageLogic *>();
+    QQuickItem *overlay = item("streamOverlay");
+    QQuickItem *playPause = item("streamPlayPause");
+    VideoCubit &videoCubit = StateHolders::instance().videoCubit();
+    const QPointF centre(page->width() / 2, page->height() / 4);
+
+    // Normal layout: no controls, but clicks are logged and toggle the flag.
+    LogCapture log;
+    QVERIFY(!overlay->isVisible());
+    clickAt(centre);
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("click")});
+    QVERIFY(!logic->controlsVisible());
+    QVERIFY(!overlay->isVisible());
+    clickAt(centre);
+    QVERIFY(logic->controlsVisible());
+
+    // Full-stream mode: the controls fade in; play/pause pauses and starts
+    // without toggling them.
+    videoCubit.changeUrlVideo(true);
+    QTRY_COMPARE(overlay->opacity(), 1.0);
+    QCOMPARE(playPause->property("iconCode").toInt(), 0xF04C);
+    click(playPause);
+    QCOMPARE(playPause->property("iconCode").toInt(), 0xF04B);
+    QTRY_VERIFY(!player.playing());
+    click(playPause);
+    QCOMPARE(playPause->property("iconCode").toInt(), 0xF04C);
+    QTRY_VERIFY(player.playing());
+    QCOMPARE(log.lines().count(QStringLiteral("click")), 2);
+    QVERIFY(overlay->isVisible());
+
+    // A click on the picture hides the controls, the next one shows them.
+    clickAt(centre);
+    QTRY_VERIFY(!overlay->isVisible());
+    clickAt(centre);
+    QTRY_COMPARE(overlay->opacity(), 1.0);
+
+    // Close leaves full-stream mode; the stream plays on.
+    click(item("streamClose"));
+    QVERIFY(!videoCubit.fullStream());
+    QTRY_VERIFY(!overlay->isVisible());
+    QTest::qWait(300);
+    QVERIFY(player.playing());
+
+    // The banner's close removes it for as long as the page lives.
+    QQuickItem *banner = item("streamBanner");
+    QVERIFY(banner->isVisible());
+    click(findItem(banner, QStringLiteral("bannerClose")));
+    QVERIFY(!banner->isVisible());
+    QVERIFY(!logic->bannerVisible());
+
+    m_window->setProperty("streamPlayer", QVariant::fromValue<MediaPlayer *>(nullptr));
+    QCoro::waitFor(player.release());
+    expectNoPassword(log.lines());
+}
+
+int main(int argc, char *argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QStandardPaths::setTestModeEnabled(true);
+    TestPlayerScreenViews test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_player_screen_views.moc"
