@@ -8,16 +8,21 @@
 // Every operator new and delete of the program goes through here, so that the
 // benchmark can tell the bytes a step holds and the most it held at once.
 // malloc_usable_size() gives the size back on delete without a header of our own.
+// Counting is on only while a step is measured, so that its atomics do not
+// weigh on the timed runs.
 
 namespace {
 
 std::atomic<std::size_t> g_live{0};
 std::atomic<std::size_t> g_peak{0};
+std::atomic<bool> g_counting{false};
 
 void *counted(void *pointer)
 {
     if (!pointer)
         throw std::bad_alloc();
+    if (!g_counting.load(std::memory_order_relaxed))
+        return pointer;
     const std::size_t live =
         g_live.fetch_add(malloc_usable_size(pointer), std::memory_order_relaxed) +
         malloc_usable_size(pointer);
@@ -31,7 +36,8 @@ void release(void *pointer) noexcept
 {
     if (!pointer)
         return;
-    g_live.fetch_sub(malloc_usable_size(pointer), std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed))
+        g_live.fetch_sub(malloc_usable_size(pointer), std::memory_order_relaxed);
     std::free(pointer);
 }
 
@@ -53,6 +59,11 @@ std::size_t liveBytes()
 std::size_t peakBytes()
 {
     return g_peak.load(std::memory_order_relaxed);
+}
+
+void setCounting(bool counting)
+{
+    g_counting.store(counting, std::memory_order_relaxed);
 }
 
 void resetPeak()

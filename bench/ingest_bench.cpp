@@ -144,6 +144,7 @@ struct HeapUse
 
 template <class Read> HeapUse measuredIngest(const std::string &answer, Read read)
 {
+    heap::setCounting(true);
     const std::size_t before = heap::liveBytes();
     heap::resetPeak();
     HeapUse use;
@@ -154,6 +155,7 @@ template <class Read> HeapUse measuredIngest(const std::string &answer, Read rea
         use.peak = heap::peakBytes() - before;
     }
     use.retained = heap::liveBytes() - before;
+    heap::setCounting(false);
     return use;
 }
 

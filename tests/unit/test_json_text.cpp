@@ -56,6 +56,18 @@ private slots:
         QTest::newRow("large exponent") << QByteArray("1e21") << QByteArray("1.0e+21");
         QTest::newRow("large mantissa") << QByteArray("1.5e300") << QByteArray("1.5e+300");
         QTest::newRow("small plain") << QByteArray("0.000001") << QByteArray("0.000001");
+        QTest::newRow("smaller plain") << QByteArray("0.0000001") << QByteArray("1.0e-7");
+        QTest::newRow("trailing zeros") << QByteArray("12.500") << QByteArray("12.5");
+        QTest::newRow("zeros inside") << QByteArray("100.050") << QByteArray("100.05");
+        QTest::newRow("plain zero") << QByteArray("0.000") << QByteArray("0.0");
+        QTest::newRow("fifteen digits")
+            << QByteArray("-1234567.89012345") << QByteArray("-1234567.89012345");
+        QTest::newRow("sixteen digits")
+            << QByteArray("1234567.890123456") << QByteArray("1234567.890123456");
+        QTest::newRow("seventeen digits rounded")
+            << QByteArray("0.12345678901234567") << QByteArray("0.12345678901234566");
+        QTest::newRow("large plain decimal")
+            << QByteArray("123456789012345678901.5") << QByteArray("123456789012345680000.0");
         QTest::newRow("small exponent") << QByteArray("1.5e-7") << QByteArray("1.5e-7");
         QTest::newRow("negative small") << QByteArray("-1e-7") << QByteArray("-1.0e-7");
         QTest::newRow("true") << QByteArray("true") << QByteArray("true");

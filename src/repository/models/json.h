@@ -150,7 +150,7 @@ private:
 class JsonArrayPieces
 {
 public:
-    static constexpr std::size_t kPieceBytes = std::size_t(1) << 20;
+    static constexpr std::size_t kPieceBytes = std::size_t(1) << 18;
 
     explicit JsonArrayPieces(std::string_view text, std::size_t pieceBytes = kPieceBytes);
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -41,6 +42,82 @@ void appendCompact(std::string &out, std::string_view raw)
     }
 }
 
+// The real d1.d2d3... x 10^exponent, by the text form's rule: plain from
+// 1e-6 to below 1e21, else one digit, a fraction and the exponent.
+void appendDecimalText(std::string &out, bool negative, std::string_view digits, int exponent)
+{
+    if (negative)
+        out += '-';
+    if (exponent >= 21 || exponent < -6) {
+        out += digits.front();
+        out += '.';
+        out += digits.size() > 1 ? digits.substr(1) : std::string_view("0");
+        out += exponent > 0 ? "e+" : "e-";
+        appendInteger(out, std::abs(exponent));
+    } else if (exponent >= 0) {
+        const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= integerDigits) {
+            out += digits;
+            out.append(integerDigits - digits.size(), '0');
+            out += ".0";
+        } else {
+            out += digits.substr(0, integerDigits);
+            out += '.';
+            out += digits.substr(integerDigits);
+        }
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    }
+}
+
+// A plain decimal token ("-12.50") of at most 15 significant digits: its
+// digits are already the shortest ones that give its double back, so the
+// text form needs no conversion. False for any other token.
+bool appendPlainDecimal(std::string &out, std::string_view token)
+{
+    const bool negative = !token.empty() && token.front() == '-';
+    if (negative)
+        token.remove_prefix(1);
+    std::array<char, 15> digits{};
+    std::size_t count = 0;
+    int exponent = -1;
+    bool inFraction = false;
+    bool leading = true;
+    std::size_t trailingZeros = 0;
+    for (const char c : token) {
+        if (c == '.') {
+            if (inFraction)
+                return false;
+            inFraction = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        if (leading && c == '0') {
+            if (inFraction)
+                --exponent;
+            continue;
+        }
+        if (!inFraction)
+            ++exponent;
+        leading = false;
+        if (count == digits.size())
+            return false;
+        digits[count++] = c;
+        trailingZeros = c == '0' ? trailingZeros + 1 : 0;
+    }
+    if (!inFraction)
+        return false;
+    count -= trailingZeros;
+    if (count == 0)
+        appendDecimalText(out, negative, "0", 0);
+    else
+        appendDecimalText(out, negative, std::string_view(digits.data(), count), exponent);
+    return true;
+}
+
 // The scalar's token as written, without the blanks that may follow it.
 std::string_view numberToken(JsonValue &value)
 {
@@ -55,8 +132,12 @@ std::string_view numberToken(JsonValue &value)
 void appendNumber(std::string &out, JsonValue &value)
 {
     const std::string_view token = numberToken(value);
-    if (token.find_first_of(".eE") != std::string_view::npos) {
-        appendRealText(out, double(value.get_double()));
+    bool real = false;
+    for (const char c : token)
+        real = real || c == '.' || c == 'e' || c == 'E';
+    if (real) {
+        if (!appendPlainDecimal(out, token))
+            appendRealText(out, double(value.get_double()));
         return;
     }
     // A JSON integer's digits are already its text; only minus zero differs.
@@ -87,6 +168,29 @@ std::size_t findBackslash(std::string_view text, std::size_t from)
 #endif
 }
 
+// The character that the escape \c stands for, or 0 for \u and unknown ones.
+char unescapedCharacter(char c)
+{
+    switch (c) {
+    case '"':
+    case '\\':
+    case '/':
+        return c;
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    default:
+        return 0;
+    }
+}
+
 // Strings are copied straight from the answer, with the common escapes
 // undone here; only \u escapes go through the parser's unescaping.
 void appendString(std::string &out, JsonValue &value)
@@ -98,54 +202,32 @@ void appendString(std::string &out, JsonValue &value)
                                 token.back() == '\r' || token.back() == '\n'))
         token.remove_suffix(1);
     const std::string_view text = token.substr(1, token.size() - 2);
-    const std::size_t start = out.size();
-    std::size_t plainFrom = 0;
-    while (true) {
-        const std::size_t escape = findBackslash(text, plainFrom);
-        if (escape == std::string_view::npos || escape + 1 >= text.size()) {
-            if (escape == std::string_view::npos) {
-                out.append(text.data() + plainFrom, text.size() - plainFrom);
-                return;
-            }
-            break;
-        }
-        char unescaped = 0;
-        switch (text[escape + 1]) {
-        case '"':
-            unescaped = '"';
-            break;
-        case '\\':
-            unescaped = '\\';
-            break;
-        case '/':
-            unescaped = '/';
-            break;
-        case 'b':
-            unescaped = '\b';
-            break;
-        case 'f':
-            unescaped = '\f';
-            break;
-        case 'n':
-            unescaped = '\n';
-            break;
-        case 'r':
-            unescaped = '\r';
-            break;
-        case 't':
-            unescaped = '\t';
-            break;
-        default:
-            break;
-        }
-        if (!unescaped)
-            break;
-        out.append(text.data() + plainFrom, escape - plainFrom);
-        out += unescaped;
-        plainFrom = escape + 2;
+    std::size_t escape = findBackslash(text, 0);
+    if (escape == std::string_view::npos) {
+        out += text;
+        return;
     }
-    out.resize(start);
-    out += std::string_view(value.get_string());
+    // Unescaping only shortens the text: write it in place, then trim.
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char *to = out.data() + start;
+    std::size_t plainFrom = 0;
+    while (escape != std::string_view::npos) {
+        const char unescaped = escape + 1 < text.size() ? unescapedCharacter(text[escape + 1]) : 0;
+        if (!unescaped) {
+            out.resize(start);
+            out += std::string_view(value.get_string());
+            return;
+        }
+        std::memcpy(to, text.data() + plainFrom, escape - plainFrom);
+        to += escape - plainFrom;
+        *to++ = unescaped;
+        plainFrom = escape + 2;
+        escape = findBackslash(text, plainFrom);
+    }
+    std::memcpy(to, text.data() + plainFrom, text.size() - plainFrom);
+    to += text.size() - plainFrom;
+    out.resize(std::size_t(to - out.data()));
 }
 
 } // namespace
@@ -165,39 +247,15 @@ void appendRealText(std::string &out, double value)
         exponent = exponent * 10 + (c - '0');
     if (scientific[exponentAt + 1] == '-')
         exponent = -exponent;
-    if (mantissa.front() == '-') {
-        out += '-';
+    const bool negative = mantissa.front() == '-';
+    if (negative)
         mantissa.remove_prefix(1);
-    }
     std::array<char, 24> digitChars{};
     std::size_t digitCount = 0;
     for (const char c : mantissa)
         if (c != '.')
             digitChars[digitCount++] = c;
-    const std::string_view digits(digitChars.data(), digitCount);
-
-    if (exponent >= 21 || exponent < -6) {
-        out += digits.front();
-        out += '.';
-        out += digits.size() > 1 ? digits.substr(1) : std::string_view("0");
-        out += exponent > 0 ? "e+" : "e-";
-        appendInteger(out, std::abs(exponent));
-    } else if (exponent >= 0) {
-        const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= integerDigits) {
-            out += digits;
-            out.append(integerDigits - digits.size(), '0');
-            out += ".0";
-        } else {
-            out += digits.substr(0, integerDigits);
-            out += '.';
-            out += digits.substr(integerDigits);
-        }
-    } else {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out += digits;
-    }
+    appendDecimalText(out, negative, std::string_view(digitChars.data(), digitCount), exponent);
 }
 
 void appendTextForm(std::string &out, JsonValue &value)
