@@ -7,6 +7,7 @@
 //                       thread's parser already sized (every answer after the first)
 //   cold_peak_per_byte  the same for a thread's first answer, parser grown from nothing
 //   retained_per_byte   parser and input buffer a thread keeps for its next answer
+// Heap bytes are counted in an untimed pass of its own.
 
 #include "counting_allocator.h"
 
