@@ -133,12 +133,13 @@ std::size_t skipBlanksBack(std::string_view text, std::size_t begin, std::size_t
     return end;
 }
 
+// A piece fits the cache together with its part of the parser's index.
+constexpr std::size_t pieceBytes = std::size_t(256) * 1024;
 constexpr int maxRetries = 4;
 
 } // namespace
 
-JsonArrayPieces::JsonArrayPieces(std::string_view text, std::size_t pieceBytes)
-    : m_text(text), m_pieceBytes(pieceBytes)
+JsonArrayPieces::JsonArrayPieces(std::string_view text) : m_text(text)
 {
     std::size_t first = 0;
     while (first < text.size() && isBlank(text[first]))
@@ -155,7 +156,7 @@ JsonArrayPieces::JsonArrayPieces(std::string_view text, std::size_t pieceBytes)
 // the "}" and the next one starts at the "{". None there: the rest goes whole.
 void JsonArrayPieces::cutBefore(std::size_t limit)
 {
-    if (m_text.size() - m_start <= m_pieceBytes + m_pieceBytes / 2) {
+    if (m_text.size() - m_start <= pieceBytes + pieceBytes / 2) {
         m_whole = true;
         return;
     }
@@ -191,7 +192,7 @@ bool JsonArrayPieces::next(JsonInput &input)
     }
     input.assignArrayPiece(m_text.substr(m_start, m_cut - m_start), true, m_repairUtf8);
     m_start = m_next;
-    cutBefore(m_start + m_pieceBytes);
+    cutBefore(m_start + pieceBytes);
     return true;
 }
 

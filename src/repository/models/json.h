@@ -4,8 +4,8 @@
 
 #include <simdjson.h>
 
-#include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,14 +52,13 @@ public:
         for (auto result : m_object) {
             simdjson::ondemand::field &field = checked(result);
             const char *raw = field.key().raw();
-            std::size_t index =
-                expected < N && keys.isRawKey(expected, raw) ? expected : rawKeyIndex(keys, raw);
-            if (index == N && plainKey(raw).data() == nullptr)
-                index = keyIndex(keys, field.unescaped_key());
-            if (index == N)
+            std::optional<std::size_t> index = keys.rawFieldOf(raw, expected);
+            if (!index && plainKey(raw).data() == nullptr)
+                index = fieldOf(keys, field.unescaped_key());
+            if (!index)
                 continue;
-            expected = index + 1;
-            visit(index, field.value());
+            expected = *index + 1;
+            visit(*index, field.value());
         }
     }
 
@@ -82,24 +81,6 @@ private:
             if (*end == '\\')
                 return {};
         }
-    }
-
-    template <std::size_t N>
-    static std::size_t rawKeyIndex(const KeyTable<N> &keys, const char *raw)
-    {
-        std::size_t index = 0;
-        while (index < N && !keys.isRawKey(index, raw))
-            ++index;
-        return index;
-    }
-
-    template <std::size_t N>
-    static std::size_t keyIndex(const KeyTable<N> &keys, std::string_view key)
-    {
-        std::size_t index = 0;
-        while (index < N && keys[index] != key)
-            ++index;
-        return index;
     }
 
     simdjson::ondemand::object m_object;
@@ -150,9 +131,7 @@ private:
 class JsonArrayPieces
 {
 public:
-    static constexpr std::size_t kPieceBytes = std::size_t(1) << 18;
-
-    explicit JsonArrayPieces(std::string_view text, std::size_t pieceBytes = kPieceBytes);
+    explicit JsonArrayPieces(std::string_view text);
 
     // Puts the next piece into input; false once every piece was read.
     [[nodiscard]] bool next(JsonInput &input);
@@ -173,7 +152,6 @@ private:
     };
 
     std::string_view m_text;
-    std::size_t m_pieceBytes;
     std::size_t m_start = 0; // first byte of the next piece's elements
     std::size_t m_cut = 0;   // end of the next piece's elements
     std::size_t m_next = 0;  // where the piece after it starts

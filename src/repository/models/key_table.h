@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -31,7 +32,21 @@ public:
     {
         return m_keys[field];
     }
-    [[nodiscard]] static constexpr std::size_t size() { return N; }
+
+    // The field whose key the raw key at raw is, trying `first` before the
+    // others; nothing for an unknown key or one written with escapes.
+    [[nodiscard]] std::optional<std::size_t> rawFieldOf(const char *raw, std::size_t first) const
+    {
+        if (first < N && isRawKey(first, raw))
+            return first;
+        for (std::size_t field = 0; field < N; ++field)
+            if (isRawKey(field, raw))
+                return field;
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::size_t blockSize = 32;
 
     // True when the key at raw (just after its opening quote, inside the
     // parser's padded input) is the field's key as written, without escapes.
@@ -58,9 +73,6 @@ public:
         return true;
     }
 
-private:
-    static constexpr std::size_t blockSize = 32;
-
 #if defined(__SSE2__)
     static __m128i load(const char *bytes)
     {
@@ -76,3 +88,13 @@ private:
     std::array<std::string_view, N> m_keys;
     std::array<Block, N> m_blocks{};
 };
+
+template <std::size_t N>
+[[nodiscard]] constexpr std::optional<std::size_t> fieldOf(const KeyTable<N> &keys,
+                                                           std::string_view key)
+{
+    for (std::size_t field = 0; field < N; ++field)
+        if (keys[field] == key)
+            return field;
+    return std::nullopt;
+}

@@ -13,16 +13,6 @@
 #include <string_view>
 #include <vector>
 
-template <std::size_t N>
-[[nodiscard]] constexpr std::optional<std::size_t> fieldOf(const KeyTable<N> &keys,
-                                                           std::string_view key)
-{
-    for (std::size_t field = 0; field < N; ++field)
-        if (keys[field] == key)
-            return field;
-    return std::nullopt;
-}
-
 // Text always: the value's text form ("null" for null).
 template <std::size_t N>
 void readText(typename PackedTexts<N>::Builder &builder, std::size_t field, JsonValue &value)
