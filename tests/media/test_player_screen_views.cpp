@@ -277,11 +277,12 @@ void TestPlayerScreenViews::fullVideoLayouts()
     QPointer<QObject> player =
         qvariant_cast<QObject *>(item("fullVideoPicture")->property("player"));
     QVERIFY(player);
+    QPointer<QQuickItem> screen = item("fullVideoScreen");
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_COMPARE(results(), QStringList{QStringLiteral("nothing")});
     QTRY_VERIFY_WITH_TIMEOUT(!player, 5000);
-    // No late result from a screen that is gone.
-    QTest::qWait(1200);
+    // Once the screen is gone nothing of it can hand back a second result.
+    QTRY_VERIFY(!screen);
     QCOMPARE(results().size(), 1);
     expectNoPassword(log.lines());
 }
@@ -338,7 +339,8 @@ void TestPlayerScreenViews::streamPageControls()
     click(item("streamClose"));
     QVERIFY(!videoCubit.fullStream());
     QTRY_VERIFY(!overlay->isVisible());
-    QTest::qWait(300);
+    const qint64 closedAt = player.positionUs();
+    QTRY_VERIFY(player.positionUs() >= closedAt + 1'000'000);
     QVERIFY(player.playing());
 
     // The banner's close removes it for as long as the page lives.

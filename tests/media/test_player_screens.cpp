@@ -134,8 +134,10 @@ void TestPlayerScreens::unopenableStreamKeepsLoading()
     FullVideoScreenLogic screen;
     QSignalSpy closed(&screen, &FullVideoScreenLogic::closed);
     screen.open(address("movie", "9999.mp4"));
-    // Let the failed initialisation arrive; the spinner stays.
-    QTest::qWait(1500);
+    QSignalSpy finished(screen.player(), &MediaPlayer::initialiseFinished);
+    // The initialisation fails (the provider answers 404); the spinner stays.
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(!finished.first().first().toString().isEmpty());
     QVERIFY(screen.loading());
     QVERIFY(!screen.player()->initialised());
     screen.back();
