@@ -1,3 +1,4 @@
+#include "absent_services.h"
 #include "app/my_app.h"
 #include "app/state_holders.h"
 #include "logic/cubits/video/video_cubit.h"
@@ -76,6 +77,7 @@ private:
 
     DemoProvider m_provider;
     MyApp m_app;
+    const std::unique_ptr<PlatformServices> m_services = absentPlatformServices();
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;
 
@@ -139,6 +141,7 @@ void TestPlayerScreenViews::initTestCase()
     QVERIFY(m_provider.isRunning());
     MediaEngine::instance().setDefaultOptions(MediaPlayerOptions{.ytdl = false, .audio = false});
     m_app.prepareEngine(m_engine);
+    m_services->provideTo(m_engine);
     m_engine.load(QUrl::fromLocalFile(QStringLiteral(LUMARO_PLAYER_SCREENS_WINDOW)));
     QCOMPARE(m_engine.rootObjects().size(), 1);
     m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
