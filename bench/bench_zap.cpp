@@ -28,15 +28,17 @@ QCoro::Task<bool> openedAndReleased(const QString &address,
     const auto start = std::chrono::steady_clock::now();
     MediaPlayer player(address);
     bool opened = true;
+    // Done once the first frame is decoded and ready.
+    QCoro::Task<> initialising = player.initialise();
     try {
-        // Done once the first frame is decoded and ready.
-        co_await player.initialise();
+        co_await initialising;
         player.play();
     } catch (const MediaError &) {
         opened = false;
     }
     toFrame = std::chrono::steady_clock::now() - start;
-    co_await player.release();
+    QCoro::Task<> releasing = player.release();
+    co_await releasing;
     co_return opened;
 }
 

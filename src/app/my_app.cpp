@@ -8,6 +8,7 @@
 #include "app/fonts.h"
 #include "app/image_loader.h"
 #include "app/state_holders.h"
+#include "platform/platform_services.h"
 #include "platform/system_ui.h"
 
 #include <QGuiApplication>
@@ -22,6 +23,7 @@ MyApp::MyApp(std::unique_ptr<IpTvApi> ipTvApi, std::unique_ptr<AuthApi> authApi,
     : QObject(parent), m_ipTvApi(std::move(ipTvApi)), m_authApi(std::move(authApi)),
       m_watchingLocale(std::move(watchingLocale)), m_favoriteLocale(std::move(favoriteLocale)),
       m_imageNetwork(std::make_unique<ImageNetworkFactory>()),
+      m_platformServices(std::make_unique<PlatformServices>()),
       m_stateHolders(std::make_unique<StateHolders>(*this))
 {}
 
@@ -44,6 +46,7 @@ void MyApp::prepareEngine(QQmlEngine &engine)
     loadApplicationFonts();
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.setNetworkAccessManagerFactory(m_imageNetwork.get());
+    m_platformServices->provideTo(engine);
 }
 
 bool MyApp::start(QQmlApplicationEngine &engine)

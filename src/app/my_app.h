@@ -8,6 +8,7 @@ class AuthApi;
 class FavoriteLocale;
 class IpTvApi;
 class ImageNetworkFactory;
+class PlatformServices;
 class QQmlEngine;
 class QQmlApplicationEngine;
 class StateHolders;
@@ -38,8 +39,8 @@ public:
     bool start(QQmlApplicationEngine &engine);
 
     // What every engine showing the application's QML needs: style, fonts,
-    // the module's import path and the cached image loader. The engine must
-    // not outlive this object.
+    // the module's import path, the cached image loader and the platform
+    // services. The engine must not outlive this object.
     void prepareEngine(QQmlEngine &engine);
 
 private:
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<WatchingLocale> m_watchingLocale;
     std::unique_ptr<FavoriteLocale> m_favoriteLocale;
     std::unique_ptr<ImageNetworkFactory> m_imageNetwork;
+    std::unique_ptr<PlatformServices> m_platformServices;
     // Last: the holders use the services above.
     std::unique_ptr<StateHolders> m_stateHolders;
 };

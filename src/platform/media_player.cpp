@@ -75,7 +75,8 @@ QCoro::Task<> MediaPlayer::initialise()
         m_opening = true;
         emit coreChanged();
     }
-    const QString error = co_await qCoro(this, &MediaPlayer::initialiseFinished);
+    auto finishing = qCoro(this, &MediaPlayer::initialiseFinished);
+    const QString error = co_await finishing;
     if (!error.isEmpty())
         throw MediaError(error.toStdString());
 }

@@ -22,10 +22,11 @@ QString handlerKey(const QString &channel, const QString &method)
 
 QCoro::Task<QVariant> MethodChannel::invokeMethod(QString method, QVariant arguments) const
 {
+    // The channel may be gone by the next turn (a temporary): only the copy is read after it.
     const QString channel = m_name;
     QCoro::Task<> nextTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
     co_await nextTurn;
-    const auto found = handlers().constFind(handlerKey(m_name, method));
+    const auto found = handlers().constFind(handlerKey(channel, method));
     if (found == handlers().constEnd())
         throw MethodChannelError(QStringLiteral("no handler for method %1 on channel %2")
                                      .arg(method, channel)

@@ -2,6 +2,9 @@
 
 #include "platform/media_engine.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <mpv/client.h>
 
 std::shared_ptr<MpvCore> MpvCore::create(const MediaPlayerOptions &options)
@@ -29,14 +32,27 @@ MpvCore::~MpvCore()
     m_destroyed.finish();
 }
 
+namespace {
+
+void expectGuiThread()
+{
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        qWarning("libmpv's video output switched outside the GUI thread");
+}
+
+} // namespace
+
 void MpvCore::videoOutputAttached()
 {
+    expectGuiThread();
     const char *output = "libmpv";
     mpv_set_property_async(m_handle, 0, "vo", MPV_FORMAT_STRING, &output);
 }
 
 void MpvCore::videoOutputDetaching()
 {
-    // Synchronous: the output must have left the context before it is freed.
+    expectGuiThread();
+    // In order: an attachment still queued must not land after this.
+    mpv_wait_async_requests(m_handle);
     mpv_set_property_string(m_handle, "vo", "null");
 }

@@ -30,9 +30,11 @@ public:
 
     // A core decodes into the null output until a render context exists for
     // it (the libmpv output without one would fail the video track, and the
-    // whole file when it has no sound). The renderer switches the output to
-    // the context once made, and back before freeing it.
+    // whole file when it has no sound). The video item switches the output to
+    // its renderer's context once made, and back before the context is freed.
+    // GUI thread only: libmpv forbids calls on a core from the render thread.
     void videoOutputAttached();
+    // Returns once the output has left the context.
     void videoOutputDetaching();
 
 private:

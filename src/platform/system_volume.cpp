@@ -22,8 +22,8 @@ const char *const kDefaultOutput = "@DEFAULT_SINK@";
 class PulseSession
 {
 public:
-    PulseSession()
-        : m_loop(pa_mainloop_new()),
+    explicit PulseSession(const QByteArray &server)
+        : m_server(server), m_loop(pa_mainloop_new()),
           m_context(pa_context_new(pa_mainloop_get_api(m_loop), "Lumaro")),
           m_deadline(kAnswerTimeoutMs)
     {}
@@ -40,7 +40,8 @@ public:
 
     bool connect()
     {
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        const char *server = m_server.isEmpty() ? nullptr : m_server.constData();
+        if (pa_context_connect(m_context, server, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             return fail();
         const bool answered = waitUntil([this] {
             const pa_context_state_t state = pa_context_get_state(m_context);
@@ -83,6 +84,7 @@ private:
         return true;
     }
 
+    QByteArray m_server;
     pa_mainloop *m_loop;
     pa_context *m_context;
     QDeadlineTimer m_deadline;
@@ -125,13 +127,7 @@ double fraction(const pa_cvolume &volume)
 
 } // namespace
 
-SystemVolume &SystemVolume::instance()
-{
-    static SystemVolume volume;
-    return volume;
-}
-
-SystemVolume::SystemVolume()
+SystemVolume::SystemVolume(QByteArray server) : m_server(std::move(server))
 {
     m_worker.setMaxThreadCount(1);
 }
@@ -150,13 +146,14 @@ QFuture<SystemVolume::Answer> SystemVolume::run(std::function<Answer()> work)
 
 QCoro::Task<double> SystemVolume::read()
 {
-    const Answer answer = co_await run([] {
-        PulseSession session;
+    QFuture<Answer> reading = run([server = m_server] {
+        PulseSession session(server);
         OutputVolume output;
         if (!readOutput(session, output))
             return Answer{0, session.error()};
         return Answer{fraction(output.volume), {}};
     });
+    const Answer answer = co_await reading;
     if (!answer.error.isEmpty())
         throw SystemVolumeError(answer.error.toStdString());
     co_return answer.volume;
@@ -165,8 +162,8 @@ QCoro::Task<double> SystemVolume::read()
 QCoro::Task<> SystemVolume::set(double volume)
 {
     const double wanted = std::clamp(volume, 0.0, 1.0);
-    const Answer answer = co_await run([wanted] {
-        PulseSession session;
+    QFuture<Answer> setting = run([server = m_server, wanted] {
+        PulseSession session(server);
         OutputVolume output;
         if (!readOutput(session, output))
             return Answer{0, session.error()};
@@ -184,6 +181,7 @@ QCoro::Task<> SystemVolume::set(double volume)
             return Answer{0, QString::fromUtf8(pa_strerror(pa_context_errno(session.context())))};
         return Answer{wanted, {}};
     });
+    const Answer answer = co_await setting;
     if (!answer.error.isEmpty())
         throw SystemVolumeError(answer.error.toStdString());
 }

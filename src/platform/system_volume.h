@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFuture>
 #include <QString>
 #include <QThreadPool>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <stdexcept>
 
 // Why the system volume could not be read or set, in the sound server's words.
@@ -21,7 +23,9 @@ public:
 class SystemVolume
 {
 public:
-    static SystemVolume &instance();
+    // `server` in libpulse's form ("unix:/run/user/1000/pulse/native"); empty
+    // for the desktop's own.
+    explicit SystemVolume(QByteArray server = {});
 
     SystemVolume(const SystemVolume &) = delete;
     SystemVolume &operator=(const SystemVolume &) = delete;
@@ -31,8 +35,6 @@ public:
     QCoro::Task<> set(double volume);
 
 private:
-    SystemVolume();
-
     struct Answer
     {
         double volume = 0;
@@ -40,6 +42,7 @@ private:
     };
     QFuture<Answer> run(std::function<Answer()> work);
 
+    QByteArray m_server;
     // One worker: settings apply in the order they were made.
     QThreadPool m_worker;
 };

@@ -11,22 +11,45 @@
 
 #include <mpv/render_gl.h>
 
+#include <atomic>
 #include <mutex>
 
-// Lets libmpv's threads ask the item for a new frame without outliving it.
-class FrameRequests
+// What the item and its renderer share across threads. libmpv's threads ask
+// for frames through it, and the renderer asks the GUI thread to switch a
+// core's output to its context. Such a request stands only until the next
+// synchronisation: only then can the renderer free the context it was for.
+class RendererLink
 {
 public:
-    explicit FrameRequests(VideoItem *item) : m_item(item) {}
+    explicit RendererLink(VideoItem *item) : m_item(item) {}
 
-    void request()
+    void requestFrame()
     {
         const std::lock_guard lock(m_mutex);
         if (m_item)
             QMetaObject::invokeMethod(m_item, &QQuickItem::update, Qt::QueuedConnection);
     }
 
-    void forget()
+    // Render thread, during a synchronisation.
+    void requestAttachment(const std::shared_ptr<MpvCore> &core)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_item)
+            return;
+        QMetaObject::invokeMethod(
+            m_item,
+            [item = m_item, core = std::weak_ptr(core), stamp = m_syncs.load()] {
+                item->attachOutput(core.lock(), stamp);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Render thread, at each synchronisation (the GUI thread waits meanwhile);
+    // GUI thread, when the renderer goes with the item's window.
+    void newSync() { ++m_syncs; }
+    [[nodiscard]] quint64 syncs() const { return m_syncs.load(); }
+
+    void forgetItem()
     {
         const std::lock_guard lock(m_mutex);
         m_item = nullptr;
@@ -35,6 +58,7 @@ public:
 private:
     std::mutex m_mutex;
     VideoItem *m_item;
+    std::atomic<quint64> m_syncs = 0;
 };
 
 namespace {
@@ -45,12 +69,14 @@ void *procAddress(void *, const char *name)
     return context ? reinterpret_cast<void *>(context->getProcAddress(name)) : nullptr;
 }
 
-void onFrameReady(void *requests)
+void onFrameReady(void *link)
 {
-    static_cast<FrameRequests *>(requests)->request();
+    static_cast<RendererLink *>(link)->requestFrame();
 }
 
 // Lives on the render thread; owns the render context of the core it draws.
+// It calls nothing but libmpv's render functions: the GUI thread switches the
+// core's output to the context, and back before the renderer lets go of it.
 class VideoRenderer : public QQuickFramebufferObject::Renderer
 {
 public:
@@ -60,7 +86,11 @@ public:
     {
         auto *video = static_cast<VideoItem *>(item);
         m_wanted = video->core();
-        m_frameRequests = video->frameRequests();
+        m_link = video->link();
+        m_link->newSync();
+        // Kept until the next synchronisation: the request holds till then.
+        if (m_context && m_core == m_wanted && !video->outputAttachedTo(m_core))
+            m_link->requestAttachment(m_core);
     }
 
     QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override
@@ -106,40 +136,43 @@ private:
             m_context = nullptr;
             return;
         }
-        mpv_render_context_set_update_callback(m_context, &onFrameReady, m_frameRequests.get());
-        m_contextRequests = m_frameRequests;
-        m_core->videoOutputAttached();
+        mpv_render_context_set_update_callback(m_context, &onFrameReady, m_link.get());
+        m_contextLink = m_link;
+        // The next synchronisation asks the GUI thread to switch the output here.
+        update();
     }
 
+    // The GUI thread has switched the output away already, but when the
+    // window itself goes: libmpv then turns the core's video off.
     void freeContext()
     {
         if (m_context) {
-            m_core->videoOutputDetaching();
             mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
             mpv_render_context_free(m_context);
             m_context = nullptr;
         }
-        m_contextRequests.reset();
+        m_contextLink.reset();
         // The core may now be destroyed (by the engine, off this thread).
         m_core.reset();
     }
 
     std::shared_ptr<MpvCore> m_wanted;
     std::shared_ptr<MpvCore> m_core;
-    std::shared_ptr<FrameRequests> m_frameRequests;
-    std::shared_ptr<FrameRequests> m_contextRequests;
+    std::shared_ptr<RendererLink> m_link;
+    std::shared_ptr<RendererLink> m_contextLink;
     mpv_render_context *m_context = nullptr;
 };
 
 } // namespace
 
 VideoItem::VideoItem(QQuickItem *parent)
-    : QQuickFramebufferObject(parent), m_frameRequests(std::make_shared<FrameRequests>(this))
+    : QQuickFramebufferObject(parent), m_link(std::make_shared<RendererLink>(this))
 {}
 
 VideoItem::~VideoItem()
 {
-    m_frameRequests->forget();
+    detachOutput();
+    m_link->forgetItem();
 }
 
 void VideoItem::setPlayer(MediaPlayer *player)
@@ -150,16 +183,47 @@ void VideoItem::setPlayer(MediaPlayer *player)
         disconnect(m_player, nullptr, this, nullptr);
     m_player = player;
     if (player) {
-        connect(player, &MediaPlayer::coreChanged, this, &QQuickItem::update);
-        connect(player, &QObject::destroyed, this, &QQuickItem::update);
+        connect(player, &MediaPlayer::coreChanged, this, &VideoItem::followCore);
+        connect(player, &QObject::destroyed, this, &VideoItem::followCore);
     }
-    update();
+    followCore();
     emit playerChanged();
 }
 
-std::shared_ptr<MpvCore> VideoItem::core() const
+void VideoItem::followCore()
 {
-    return m_player ? m_player->core() : nullptr;
+    std::shared_ptr<MpvCore> core = m_player ? m_player->core() : nullptr;
+    if (core == m_core)
+        return;
+    detachOutput();
+    m_core = std::move(core);
+    update();
+}
+
+void VideoItem::attachOutput(const std::shared_ptr<MpvCore> &core, quint64 stamp)
+{
+    // A synchronisation since the request may have told the renderer to let go.
+    if (!core || core != m_core || m_attached == core || stamp != m_link->syncs())
+        return;
+    core->videoOutputAttached();
+    m_attached = core;
+}
+
+void VideoItem::detachOutput()
+{
+    if (m_attached) {
+        m_attached->videoOutputDetaching();
+        m_attached.reset();
+    }
+}
+
+void VideoItem::releaseResources()
+{
+    // The renderer and its context go with the node: first the output, and
+    // no request of that renderer stands any more.
+    detachOutput();
+    m_link->newSync();
+    QQuickFramebufferObject::releaseResources();
 }
 
 QQuickFramebufferObject::Renderer *VideoItem::createRenderer() const

@@ -8,7 +8,7 @@
 
 class MediaPlayer;
 class MpvCore;
-class FrameRequests;
+class RendererLink;
 
 // Shows a player's picture, scaled to fit on black, through libmpv's OpenGL
 // render API. The player may be replaced or released under it at any time;
@@ -29,15 +29,35 @@ public:
     void setPlayer(MediaPlayer *player);
 
     Renderer *createRenderer() const override;
+    void releaseResources() override;
 
-    // Read by the renderer while the UI thread waits for it.
-    [[nodiscard]] std::shared_ptr<MpvCore> core() const;
-    [[nodiscard]] std::shared_ptr<FrameRequests> frameRequests() const { return m_frameRequests; }
+    // Read by the renderer while the GUI thread waits for it.
+    [[nodiscard]] std::shared_ptr<MpvCore> core() const { return m_core; }
+    [[nodiscard]] std::shared_ptr<RendererLink> link() const { return m_link; }
+    [[nodiscard]] bool outputAttachedTo(const std::shared_ptr<MpvCore> &core) const
+    {
+        return m_attached == core;
+    }
 
 signals:
     void playerChanged();
 
 private:
+    friend class RendererLink;
+
+    // Follows the player's core: the old one's output leaves the render
+    // context before the renderer hears of the new one.
+    void followCore();
+    // The renderer has a context for `core` and asked at synchronisation
+    // `stamp`: switch the core's output to it, unless the renderer may have
+    // been told to let go since.
+    void attachOutput(const std::shared_ptr<MpvCore> &core, quint64 stamp);
+    void detachOutput();
+
     QPointer<MediaPlayer> m_player;
-    std::shared_ptr<FrameRequests> m_frameRequests;
+    // The core handed to the renderer, and the one whose output is switched
+    // to the renderer's context (GUI thread).
+    std::shared_ptr<MpvCore> m_core;
+    std::shared_ptr<MpvCore> m_attached;
+    std::shared_ptr<RendererLink> m_link;
 };

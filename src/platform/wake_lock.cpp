@@ -1,11 +1,12 @@
 #include "platform/wake_lock.h"
 
-#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <qcoro/qcorodbuspendingcall.h>
 #include <qcoro/qcorosignal.h>
+
+#include <utility>
 
 namespace {
 
@@ -18,68 +19,101 @@ QDBusMessage screenSaverCall(const QString &method)
                                           QStringLiteral("org.freedesktop.ScreenSaver"), method);
 }
 
-QCoro::Task<std::optional<uint>> inhibit()
+QCoro::Task<std::optional<uint>> inhibit(QDBusConnection bus)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         co_return std::nullopt;
     QDBusMessage call = screenSaverCall(QStringLiteral("Inhibit"));
     call << QStringLiteral("Lumaro") << QStringLiteral("Playing video");
-    const QDBusPendingReply<uint> reply = co_await bus.asyncCall(call, kCallTimeoutMs);
+    QDBusPendingCall pending = bus.asyncCall(call, kCallTimeoutMs);
+    const QDBusPendingReply<uint> reply = co_await pending;
     if (reply.isError())
         co_return std::nullopt;
     co_return reply.value();
 }
 
-QCoro::Task<> uninhibit(uint cookie)
+QCoro::Task<> uninhibit(QDBusConnection bus, uint cookie)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         co_return;
     QDBusMessage call = screenSaverCall(QStringLiteral("UnInhibit"));
     call << cookie;
-    co_await bus.asyncCall(call, kCallTimeoutMs);
+    QDBusPendingCall pending = bus.asyncCall(call, kCallTimeoutMs);
+    co_await pending;
 }
 
 } // namespace
 
-WakeLock &WakeLock::instance()
-{
-    static WakeLock lock;
-    return lock;
-}
+WakeLock::Hold::Hold(Hold &&other) noexcept : m_lock(std::exchange(other.m_lock, nullptr)) {}
 
-QCoro::Task<bool> WakeLock::enable()
+WakeLock::Hold &WakeLock::Hold::operator=(Hold &&other) noexcept
 {
-    return request(true);
-}
-
-QCoro::Task<bool> WakeLock::disable()
-{
-    return request(false);
-}
-
-QCoro::Task<bool> WakeLock::request(bool on)
-{
-    m_wanted = on;
-    if (m_busy) {
-        // One exchange with the bus at a time; the running one follows m_wanted.
-        co_await qCoro(this, &WakeLock::settled);
-        co_return held() == on;
+    if (this != &other) {
+        release();
+        m_lock = std::exchange(other.m_lock, nullptr);
     }
+    return *this;
+}
+
+void WakeLock::Hold::release()
+{
+    if (WakeLock *lock = std::exchange(m_lock, nullptr))
+        lock->changeHolders(-1);
+}
+
+WakeLock::WakeLock(QObject *parent) : QObject(parent) {}
+
+WakeLock::WakeLock(const QDBusConnection &bus, QObject *parent) : QObject(parent), m_bus(bus) {}
+
+QDBusConnection WakeLock::bus() const
+{
+    return m_bus ? *m_bus : QDBusConnection::sessionBus();
+}
+
+WakeLock::Hold WakeLock::hold()
+{
+    changeHolders(+1);
+    return Hold(*this);
+}
+
+void WakeLock::changeHolders(int change)
+{
+    m_holders += change;
+    // A running exchange checks the holders again when it is over.
+    if (!m_busy)
+        follow();
+}
+
+QCoro::Task<> WakeLock::follow()
+{
+    QPointer<WakeLock> self(this);
     m_busy = true;
-    while (held() != m_wanted) {
-        if (m_wanted) {
-            const std::optional<uint> cookie = co_await inhibit();
+    while (held() != wanted()) {
+        if (wanted()) {
+            QCoro::Task<std::optional<uint>> inhibiting = inhibit(bus());
+            const std::optional<uint> cookie = co_await inhibiting;
+            if (!self)
+                co_return;
             if (!cookie)
                 break;
             m_cookie = cookie;
         } else {
             // Whatever the answer, the request is gone with the bus or the service.
-            co_await uninhibit(*std::exchange(m_cookie, std::nullopt));
+            QCoro::Task<> withdrawing = uninhibit(bus(), *std::exchange(m_cookie, std::nullopt));
+            co_await withdrawing;
+            if (!self)
+                co_return;
         }
     }
     m_busy = false;
     emit settled();
-    co_return held() == on;
+}
+
+QCoro::Task<bool> WakeLock::settle()
+{
+    if (m_busy) {
+        auto settling = qCoro(this, &WakeLock::settled);
+        co_await settling;
+    }
+    co_return held() == wanted();
 }

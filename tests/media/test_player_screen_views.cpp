@@ -1,3 +1,4 @@
+#include "absent_services.h"
 #include "app/my_app.h"
 #include "app/state_holders.h"
 #include "logic/cubits/video/video_cubit.h"
@@ -76,6 +77,7 @@ private:
 
     DemoProvider m_provider;
     MyApp m_app;
+    const std::unique_ptr<PlatformServices> m_services = absentPlatformServices();
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;
 
@@ -139,6 +141,7 @@ void TestPlayerScreenViews::initTestCase()
     QVERIFY(m_provider.isRunning());
     MediaEngine::instance().setDefaultOptions(MediaPlayerOptions{.ytdl = false, .audio = false});
     m_app.prepareEngine(m_engine);
+    m_services->provideTo(m_engine);
     m_engine.load(QUrl::fromLocalFile(QStringLiteral(LUMARO_PLAYER_SCREENS_WINDOW)));
     QCOMPARE(m_engine.rootObjects().size(), 1);
     m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
@@ -277,11 +280,12 @@ void TestPlayerScreenViews::fullVideoLayouts()
     QPointer<QObject> player =
         qvariant_cast<QObject *>(item("fullVideoPicture")->property("player"));
     QVERIFY(player);
+    QPointer<QQuickItem> screen = item("fullVideoScreen");
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_COMPARE(results(), QStringList{QStringLiteral("nothing")});
     QTRY_VERIFY_WITH_TIMEOUT(!player, 5000);
-    // No late result from a screen that is gone.
-    QTest::qWait(1200);
+    // Once the screen is gone nothing of it can hand back a second result.
+    QTRY_VERIFY(!screen);
     QCOMPARE(results().size(), 1);
     expectNoPassword(log.lines());
 }
@@ -338,7 +342,8 @@ void TestPlayerScreenViews::streamPageControls()
     click(item("streamClose"));
     QVERIFY(!videoCubit.fullStream());
     QTRY_VERIFY(!overlay->isVisible());
-    QTest::qWait(300);
+    const qint64 closedAt = player.positionUs();
+    QTRY_VERIFY(player.positionUs() >= closedAt + 1'000'000);
     QVERIFY(player.playing());
 
     // The banner's close removes it for as long as the page lives.

@@ -1,3 +1,4 @@
+#include "absent_services.h"
 #include "platform/media_engine.h"
 #include "platform/media_player.h"
 #include "presentation/screens/live/stream_player_page_logic.h"
@@ -13,7 +14,7 @@
 using namespace std::chrono;
 
 // The decisions of the two player screens, driven without a window against
-// the demo provider's media. Runs without a sound server or session bus.
+// the demo provider's media, on a machine without a sound server or session bus.
 class TestPlayerScreens : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ class TestPlayerScreens : public QObject
 private:
     QString address(const QString &section, const QString &file) const;
     DemoProvider m_provider;
+    const std::unique_ptr<PlatformServices> m_services = absentPlatformServices();
 
 private slots:
     void initTestCase();
@@ -91,7 +93,7 @@ void TestPlayerScreens::backBeforePlaybackReturnsNothing()
     // The stream answers after 3 seconds: still loading when the screen closes.
     QVERIFY(m_provider.setFault(QStringLiteral("slow@media")));
     LogCapture log;
-    FullVideoScreenLogic screen;
+    FullVideoScreenLogic screen(*m_services);
     QSignalSpy closed(&screen, &FullVideoScreenLogic::closed);
     screen.open(address("movie", "1001.mp4"));
     screen.back();
@@ -107,7 +109,7 @@ void TestPlayerScreens::backBeforePlaybackReturnsNothing()
 
 void TestPlayerScreens::backReturnsPositionAndDuration()
 {
-    FullVideoScreenLogic screen;
+    FullVideoScreenLogic screen(*m_services);
     QSignalSpy closed(&screen, &FullVideoScreenLogic::closed);
     screen.open(address("movie", "1001.mp4"));
     QTRY_VERIFY_WITH_TIMEOUT(!screen.loading(), 10000);
@@ -131,11 +133,13 @@ void TestPlayerScreens::backReturnsPositionAndDuration()
 
 void TestPlayerScreens::unopenableStreamKeepsLoading()
 {
-    FullVideoScreenLogic screen;
+    FullVideoScreenLogic screen(*m_services);
     QSignalSpy closed(&screen, &FullVideoScreenLogic::closed);
     screen.open(address("movie", "9999.mp4"));
-    // Let the failed initialisation arrive; the spinner stays.
-    QTest::qWait(1500);
+    QSignalSpy finished(screen.player(), &MediaPlayer::initialiseFinished);
+    // The initialisation fails (the provider answers 404); the spinner stays.
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(!finished.first().first().toString().isEmpty());
     QVERIFY(screen.loading());
     QVERIFY(!screen.player()->initialised());
     screen.back();
@@ -151,7 +155,7 @@ void TestPlayerScreens::embeddedPageTogglesControlsAndPlayback()
     QTRY_VERIFY(player.playing());
 
     LogCapture log;
-    StreamPlayerPageLogic page;
+    StreamPlayerPageLogic page(*m_services);
     page.setPlayer(&player);
     // Normal layout: no overlay whatever the flag; clicks still toggle it.
     QVERIFY(page.controlsVisible());

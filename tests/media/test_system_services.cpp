@@ -1,9 +1,15 @@
+#include "platform/media_engine.h"
+#include "platform/media_player.h"
+#include "platform/platform_services.h"
 #include "platform/system_volume.h"
 #include "platform/wake_lock.h"
+#include "presentation/screens/live/stream_player_page_logic.h"
+#include "presentation/screens/player/full_video_screen_logic.h"
+#include "support/demo_provider.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,7 +17,8 @@
 
 namespace {
 
-// The desktop's screen saver as the wake lock sees it: counts the requests.
+// The desktop's screen saver as the wake lock sees it: counts the requests
+// and keeps the ones held.
 class ScreenSaver : public QObject
 {
     Q_OBJECT
@@ -19,8 +26,7 @@ class ScreenSaver : public QObject
 
 public:
     int inhibits = 0;
-    QList<uint> released;
-    uint lastCookie = 0;
+    QList<uint> held;
 
 public slots:
     uint Inhibit(const QString &, const QString &);
@@ -29,39 +35,50 @@ public slots:
 
 uint ScreenSaver::Inhibit(const QString &, const QString &)
 {
-    ++inhibits;
-    return lastCookie = 40 + inhibits;
+    const uint cookie = 40 + ++inhibits;
+    held.append(cookie);
+    return cookie;
 }
 
 void ScreenSaver::UnInhibit(uint cookie)
 {
-    released.append(cookie);
+    QVERIFY2(held.removeOne(cookie), "a request that is not held was withdrawn");
 }
 
-QCoro::Task<double> readVolume()
+QCoro::Task<double> readVolume(SystemVolume &volume)
 {
-    co_return co_await SystemVolume::instance().read();
+    QCoro::Task<double> reading = volume.read();
+    co_return co_await reading;
 }
 
 } // namespace
 
-// Runs inside dbus-run-session and starts a sound server of its own with a
-// null output, so both services answer as on a desktop.
+// Runs inside dbus-run-session (the wake lock's session bus, on which the test
+// serves the screen saver) and starts a sound server of its own with a null
+// output, so both services answer as on a desktop.
 class TestSystemServices : public QObject
 {
     Q_OBJECT
 
 private:
+    bool settled();
     QTemporaryDir m_soundHome;
     QProcess m_soundServer;
     ScreenSaver m_screenSaver;
+    std::unique_ptr<PlatformServices> m_services;
 
 private slots:
     void initTestCase();
     void cleanupTestCase();
     void volumeIsReadAndSet();
-    void wakeLockIsOneRequest();
+    void wakeLockFollowsItsHolders();
+    void wakeLockStaysWhileAnyPlayerScreenIsOpen();
 };
+
+bool TestSystemServices::settled()
+{
+    return QCoro::waitFor(m_services->wakeLock().settle());
+}
 
 void TestSystemServices::initTestCase()
 {
@@ -77,7 +94,9 @@ void TestSystemServices::initTestCase()
                          "module-native-protocol-unix auth-anonymous=1 socket=" + socket});
     QVERIFY(m_soundServer.waitForStarted());
     QTRY_VERIFY(QFile::exists(socket));
-    qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
+    // The wake lock on the session bus of dbus-run-session, the volume on our sound server.
+    m_services = std::make_unique<PlatformServices>(
+        std::make_unique<WakeLock>(), std::make_unique<SystemVolume>(("unix:" + socket).toUtf8()));
 
     QDBusConnection service =
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("screensaver"));
@@ -85,45 +104,102 @@ void TestSystemServices::initTestCase()
     QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &m_screenSaver,
                                    QDBusConnection::ExportAllSlots));
     QVERIFY(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+    MediaEngine::instance().setDefaultOptions(MediaPlayerOptions{.ytdl = false, .audio = false});
 }
 
 void TestSystemServices::cleanupTestCase()
 {
+    m_services.reset();
     m_soundServer.terminate();
     m_soundServer.waitForFinished();
 }
 
 void TestSystemServices::volumeIsReadAndSet()
 {
-    QCOMPARE(QCoro::waitFor(readVolume()), 1.0);
+    SystemVolume &volume = m_services->systemVolume();
+    QCOMPARE(QCoro::waitFor(readVolume(volume)), 1.0);
     for (const double level : {0.3, 0.0, 0.7}) {
-        QCoro::waitFor(SystemVolume::instance().set(level));
-        QVERIFY(qAbs(QCoro::waitFor(readVolume()) - level) < 0.005);
+        QCoro::waitFor(volume.set(level));
+        QVERIFY(qAbs(QCoro::waitFor(readVolume(volume)) - level) < 0.005);
     }
 }
 
-void TestSystemServices::wakeLockIsOneRequest()
+void TestSystemServices::wakeLockFollowsItsHolders()
 {
-    WakeLock &lock = WakeLock::instance();
-    // Every player asks for the same request: it is made once.
-    QVERIFY(QCoro::waitFor(lock.enable()));
-    QVERIFY(QCoro::waitFor(lock.enable()));
+    WakeLock &lock = m_services->wakeLock();
+    const int inhibitsBefore = m_screenSaver.inhibits;
+    // Every holder shares one request, made once.
+    WakeLock::Hold first = lock.hold();
+    WakeLock::Hold second = lock.hold();
+    QVERIFY(settled());
     QVERIFY(lock.held());
-    QCOMPARE(m_screenSaver.inhibits, 1);
+    QCOMPARE(m_screenSaver.inhibits, inhibitsBefore + 1);
+    QCOMPARE(m_screenSaver.held.size(), 1);
 
-    QVERIFY(QCoro::waitFor(lock.disable()));
-    QVERIFY(QCoro::waitFor(lock.disable()));
+    // Withdrawn when the last holder lets go, whichever it is.
+    first.release();
+    QVERIFY(settled());
+    QCOMPARE(m_screenSaver.held.size(), 1);
+    second = WakeLock::Hold();
+    QCOMPARE(lock.holders(), 0);
+    QVERIFY(settled());
     QVERIFY(!lock.held());
-    QCOMPARE(m_screenSaver.released, QList<uint>{m_screenSaver.lastCookie});
+    QVERIFY(m_screenSaver.held.isEmpty());
 
-    // Off asked while on is still on its way: the request is withdrawn.
-    QCoro::Task<bool> on = lock.enable();
-    QVERIFY(QCoro::waitFor(lock.disable()));
-    QVERIFY(!QCoro::waitFor(std::move(on)));
-    QVERIFY(!lock.held());
-    QCOMPARE(m_screenSaver.inhibits, 2);
-    QCOMPARE(m_screenSaver.released.size(), 2);
-    QCOMPARE(m_screenSaver.released.last(), m_screenSaver.lastCookie);
+    // Let go while the request is on its way: withdrawn once it is made.
+    lock.hold().release();
+    QVERIFY(settled());
+    QCOMPARE(m_screenSaver.inhibits, inhibitsBefore + 2);
+    QVERIFY(m_screenSaver.held.isEmpty());
+
+    // Taken while the withdrawal is on its way: made again.
+    first = lock.hold();
+    QVERIFY(settled());
+    first.release();
+    second = lock.hold();
+    QVERIFY(settled());
+    QVERIFY(lock.held());
+    QCOMPARE(m_screenSaver.inhibits, inhibitsBefore + 4);
+    QCOMPARE(m_screenSaver.held.size(), 1);
+    second.release();
+    QVERIFY(settled());
+    QVERIFY(m_screenSaver.held.isEmpty());
+}
+
+// A screen lets go of the wake lock only once its player is released, which
+// can take as long as the network time-out; a player screen opened meanwhile
+// keeps the display awake all the same.
+void TestSystemServices::wakeLockStaysWhileAnyPlayerScreenIsOpen()
+{
+    DemoProvider provider;
+    QVERIFY(provider.isRunning());
+    const QString movie = provider.streamUrl(QStringLiteral("movie"), "1001.mp4").toString();
+
+    FullVideoScreenLogic leaving(*m_services);
+    leaving.open(movie);
+    QVERIFY(settled());
+    QCOMPARE(m_screenSaver.held.size(), 1);
+    const QPointer<MediaPlayer> leavingPlayer = leaving.player();
+    leaving.leave();
+    FullVideoScreenLogic next(*m_services);
+    next.open(movie);
+    // The first screen's release is over: it has let go.
+    QTRY_VERIFY(!leavingPlayer);
+    QVERIFY(settled());
+    QVERIFY(m_services->wakeLock().held());
+    QCOMPARE(m_screenSaver.held.size(), 1);
+
+    // The embedded live page holds it as long as it lives.
+    {
+        StreamPlayerPageLogic page(*m_services);
+        const QPointer<MediaPlayer> nextPlayer = next.player();
+        next.leave();
+        QTRY_VERIFY(!nextPlayer);
+        QVERIFY(settled());
+        QCOMPARE(m_screenSaver.held.size(), 1);
+    }
+    QVERIFY(settled());
+    QVERIFY(m_screenSaver.held.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSystemServices)

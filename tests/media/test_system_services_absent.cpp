@@ -1,18 +1,20 @@
-#include "platform/system_volume.h"
-#include "platform/wake_lock.h"
+#include "absent_services.h"
 
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
 namespace {
 
-QCoro::Task<QString> volumeError(bool write)
+QCoro::Task<QString> volumeError(SystemVolume &volume, bool write)
 {
     try {
-        if (write)
-            co_await SystemVolume::instance().set(0.5);
-        else
-            co_await SystemVolume::instance().read();
+        if (write) {
+            QCoro::Task<> setting = volume.set(0.5);
+            co_await setting;
+        } else {
+            QCoro::Task<double> reading = volume.read();
+            co_await reading;
+        }
     } catch (const SystemVolumeError &error) {
         co_return QString::fromUtf8(error.what());
     }
@@ -21,8 +23,8 @@ QCoro::Task<QString> volumeError(bool write)
 
 } // namespace
 
-// A bare machine: no session bus, no sound server (the environment points
-// both at nothing). Every operation fails (the test's time-out catches a hang).
+// A bare machine: no session bus, no sound server. Every operation fails
+// (the test's time-out catches a hang).
 class TestSystemServicesAbsent : public QObject
 {
     Q_OBJECT
@@ -33,11 +35,17 @@ private slots:
 
 void TestSystemServicesAbsent::failQuickly()
 {
-    QVERIFY(!QCoro::waitFor(WakeLock::instance().enable()));
-    QVERIFY(!WakeLock::instance().held());
-    QVERIFY(QCoro::waitFor(WakeLock::instance().disable()));
-    QCOMPARE(QCoro::waitFor(volumeError(false)), QStringLiteral("Connection refused"));
-    QCOMPARE(QCoro::waitFor(volumeError(true)), QStringLiteral("Connection refused"));
+    const std::unique_ptr<PlatformServices> services = absentPlatformServices();
+    WakeLock &lock = services->wakeLock();
+    WakeLock::Hold hold = lock.hold();
+    QVERIFY(!QCoro::waitFor(lock.settle()));
+    QVERIFY(!lock.held());
+    hold.release();
+    QVERIFY(QCoro::waitFor(lock.settle()));
+    QCOMPARE(QCoro::waitFor(volumeError(services->systemVolume(), false)),
+             QStringLiteral("Connection refused"));
+    QCOMPARE(QCoro::waitFor(volumeError(services->systemVolume(), true)),
+             QStringLiteral("Connection refused"));
 }
 
 QTEST_GUILESS_MAIN(TestSystemServicesAbsent)

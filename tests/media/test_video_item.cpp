@@ -8,6 +8,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
@@ -36,6 +37,7 @@ class TestVideoItem : public QObject
 private:
     QString movieAddress(const QString &id) const;
     QImage frame();
+    VideoItem *makeItem();
     DemoProvider m_provider;
     QQmlEngine m_engine;
     QQuickWindow m_window;
@@ -43,9 +45,11 @@ private:
 
 private slots:
     void initTestCase();
+    void init();
 
     void showsPlayerInitialisedBeforeAnyView();
     void survivesPlayerReplacedAndReleased();
+    void itemGoesWhileShowing();
 };
 
 QString TestVideoItem::movieAddress(const QString &id) const
@@ -59,17 +63,32 @@ QImage TestVideoItem::frame()
     return m_window.grabWindow();
 }
 
+// Made the way screens make it: from QML, in the application's module.
+VideoItem *TestVideoItem::makeItem()
+{
+    QQmlComponent component(&m_engine);
+    component.setData("import Lumaro\nVideoItem { width: 400; height: 400 }", QUrl());
+    auto *video = qobject_cast<VideoItem *>(component.create());
+    if (!video)
+        qWarning() << component.errorString();
+    video->setParent(m_window.contentItem());
+    video->setParentItem(m_window.contentItem());
+    return video;
+}
+
 void TestVideoItem::initTestCase()
 {
     m_window.resize(400, 400);
     m_window.setColor(Qt::white);
-    // Made the way screens make it: from QML, in the application's module.
-    QQmlComponent component(&m_engine);
-    component.setData("import Lumaro\nVideoItem { width: 400; height: 400 }", QUrl());
-    m_video = qobject_cast<VideoItem *>(component.create());
-    QVERIFY2(m_video, qPrintable(component.errorString()));
-    m_video->setParent(m_window.contentItem());
-    m_video->setParentItem(m_window.contentItem());
+    m_video = makeItem();
+    QVERIFY(m_video);
+}
+
+void TestVideoItem::init()
+{
+    // libmpv forbids calls on a core from the render thread: the item switches
+    // the core's output on the GUI thread, whatever happens to player or item.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("outside the GUI thread")));
 }
 
 void TestVideoItem::showsPlayerInitialisedBeforeAnyView()
@@ -128,6 +147,30 @@ void TestVideoItem::survivesPlayerReplacedAndReleased()
     // Deleted without release while shown: the item lets go of its core.
     delete second;
     QTRY_VERIFY(isBlack(frame().pixel(100, 100)));
+}
+
+void TestVideoItem::itemGoesWhileShowing()
+{
+    m_video->setSize(QSizeF(400, 400));
+    MediaPlayer player(movieAddress("1001"), kPictureOnly);
+    QVERIFY(QCoro::waitFor(opened(player)));
+    player.play();
+    VideoItem *screenItem = makeItem();
+    QVERIFY(screenItem);
+    screenItem->setPlayer(&player);
+    QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(200, 200)), 10000);
+
+    // The screen goes with its item, the player plays on without a picture.
+    delete screenItem;
+    QTRY_VERIFY(isBlack(frame().pixel(200, 200)));
+    const qint64 goneAt = player.positionUs();
+    QTRY_VERIFY_WITH_TIMEOUT(player.positionUs() >= goneAt + 1'000'000, 5000);
+    // Its output left the context before the context went: the picture
+    // shows again in another item.
+    m_video->setPlayer(&player);
+    QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(200, 200)), 10000);
+    m_video->setPlayer(nullptr);
+    QCoro::waitFor(player.release());
 }
 
 int main(int argc, char *argv[])

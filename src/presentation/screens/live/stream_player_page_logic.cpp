@@ -2,12 +2,18 @@
 
 #include "helpers/log.h"
 #include "platform/media_player.h"
-#include "platform/wake_lock.h"
+#include "platform/platform_services.h"
 
-StreamPlayerPageLogic::StreamPlayerPageLogic(QObject *parent) : QObject(parent)
+StreamPlayerPageLogic::StreamPlayerPageLogic(QObject *parent) : QObject(parent) {}
+
+StreamPlayerPageLogic::StreamPlayerPageLogic(PlatformServices &services, QObject *parent)
+    : QObject(parent), m_wakeHold(services.wakeLock().hold())
+{}
+
+void StreamPlayerPageLogic::classBegin()
 {
-    // Never withdrawn here: the full-screen player withdraws the same request.
-    WakeLock::instance().enable();
+    // Let go with the page: the live channels screen drops it when it closes.
+    m_wakeHold = PlatformServices::of(*this).wakeLock().hold();
 }
 
 void StreamPlayerPageLogic::setPlayer(MediaPlayer *player)

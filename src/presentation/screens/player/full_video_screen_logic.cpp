@@ -2,8 +2,8 @@
 
 #include "helpers/log.h"
 #include "platform/media_player.h"
+#include "platform/platform_services.h"
 #include "platform/system_volume.h"
-#include "platform/wake_lock.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -59,6 +59,17 @@ FullVideoScreenLogic::FullVideoScreenLogic(QObject *parent) : QObject(parent)
     });
 }
 
+FullVideoScreenLogic::FullVideoScreenLogic(PlatformServices &services, QObject *parent)
+    : FullVideoScreenLogic(parent)
+{
+    m_services = &services;
+}
+
+void FullVideoScreenLogic::classBegin()
+{
+    m_services = &PlatformServices::of(*this);
+}
+
 FullVideoScreenLogic::~FullVideoScreenLogic()
 {
     // No signal from here: the screen around it is already going.
@@ -70,7 +81,7 @@ void FullVideoScreenLogic::open(const QString &link)
 {
     if (m_player)
         return;
-    WakeLock::instance().enable();
+    m_wakeHold = m_services->wakeLock().hold();
     m_player = std::make_unique<MediaPlayer>(link);
     connect(m_player.get(), &MediaPlayer::changed, this, &FullVideoScreenLogic::onPlayerChanged);
     emit playerChanged();
@@ -82,9 +93,9 @@ void FullVideoScreenLogic::open(const QString &link)
 QCoro::Task<> FullVideoScreenLogic::initialiseAndPlay()
 {
     QPointer<FullVideoScreenLogic> self(this);
-    MediaPlayer *player = m_player.get();
+    QCoro::Task<> initialising = m_player->initialise();
     try {
-        co_await player->initialise();
+        co_await initialising;
     } catch (const MediaError &) {
         // The spinner stays; back returns nothing.
         co_return;
@@ -98,8 +109,9 @@ QCoro::Task<> FullVideoScreenLogic::initialiseAndPlay()
 QCoro::Task<> FullVideoScreenLogic::readVolume()
 {
     QPointer<FullVideoScreenLogic> self(this);
+    QCoro::Task<double> reading = m_services->systemVolume().read();
     try {
-        const double volume = co_await SystemVolume::instance().read();
+        const double volume = co_await reading;
         if (self) {
             m_volume = volume;
             emit changed();
@@ -161,9 +173,10 @@ void FullVideoScreenLogic::changeVolume(double volume)
 QCoro::Task<> FullVideoScreenLogic::setVolume(double volume)
 {
     QPointer<FullVideoScreenLogic> self(this);
+    // Setting the desktop's volume shows no display of its own to suppress.
+    QCoro::Task<> setting = m_services->systemVolume().set(volume);
     try {
-        // Setting the desktop's volume shows no display of its own to suppress.
-        co_await SystemVolume::instance().set(volume);
+        co_await setting;
     } catch (const SystemVolumeError &error) {
         writeLog(QStringLiteral("Error: setting: ") + QString::fromUtf8(error.what()));
         co_return;
@@ -209,10 +222,12 @@ bool FullVideoScreenLogic::releasePlayer()
     if (!m_player)
         return false;
     disconnect(m_player.get(), nullptr, this, nullptr);
-    // The player lives in the coroutine until the engine has let go of it.
-    [](std::unique_ptr<MediaPlayer> player) -> QCoro::Task<> {
-        co_await player->release();
-        co_await WakeLock::instance().disable();
-    }(std::move(m_player));
+    // The player lives in the coroutine until the engine has let go of it;
+    // the screen's hold on the wake lock goes after it.
+    [](std::unique_ptr<MediaPlayer> player, WakeLock::Hold wakeHold) -> QCoro::Task<> {
+        QCoro::Task<> releasing = player->release();
+        co_await releasing;
+        wakeHold.release();
+    }(std::move(m_player), std::move(m_wakeHold));
     return true;
 }

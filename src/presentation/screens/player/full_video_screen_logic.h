@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/wake_lock.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -11,6 +14,7 @@
 #include <memory>
 
 class MediaPlayer;
+class PlatformServices;
 
 // Position and duration texts of the player: "01:05" / "30:00" while the
 // duration is under an hour, "0:01:05" / "2:00:00" from an hour on (the
@@ -31,9 +35,10 @@ struct PlayerTimeTexts
 // system volume, the 30-second hide of the controls), follows the player,
 // seeks with the slider, sets the volume, and closes one second after back
 // with nothing (still loading) or [position, duration] in whole seconds.
-class FullVideoScreenLogic : public QObject
+class FullVideoScreenLogic : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(MediaPlayer *player READ player NOTIFY playerChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY changed)
@@ -51,7 +56,9 @@ public:
     static constexpr std::chrono::seconds kHideInterval{30};
     static constexpr std::chrono::seconds kCloseDelay{1};
 
+    // Made by QML: uses the platform services of its engine.
     explicit FullVideoScreenLogic(QObject *parent = nullptr);
+    explicit FullVideoScreenLogic(PlatformServices &services, QObject *parent = nullptr);
     // Leaves (releases the player, withdraws the wake lock) if not done yet.
     ~FullVideoScreenLogic() override;
 
@@ -66,6 +73,9 @@ public:
     Q_INVOKABLE void back();
     // Leaving, whichever way: release the player, stop the timer, wake lock off.
     Q_INVOKABLE void leave();
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     [[nodiscard]] MediaPlayer *player() const { return m_player.get(); }
     [[nodiscard]] bool playing() const { return m_playing; }
@@ -96,7 +106,9 @@ private:
     // Hands the player to its release; true when there was one.
     bool releasePlayer();
 
+    PlatformServices *m_services = nullptr;
     std::unique_ptr<MediaPlayer> m_player;
+    WakeLock::Hold m_wakeHold;
     QTimer m_hideTimer;
     bool m_playing = true;
     bool m_loading = true;

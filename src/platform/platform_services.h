@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class QQmlEngine;
+class SystemVolume;
+class WakeLock;
+
+// The desktop services the screens use: the wake lock and the system volume.
+// The application makes one set and hands it to its QML engine, where the
+// screens' logic finds it when QML creates it; tests make their own (a
+// private bus, a sound server of their own, or none) and give it to the
+// screens they drive or to their engine.
+class PlatformServices : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The desktop's own: its session bus and its sound server.
+    explicit PlatformServices(QObject *parent = nullptr);
+    PlatformServices(std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<SystemVolume> systemVolume,
+                     QObject *parent = nullptr);
+    ~PlatformServices() override;
+
+    [[nodiscard]] WakeLock &wakeLock() const { return *m_wakeLock; }
+    [[nodiscard]] SystemVolume &systemVolume() const { return *m_systemVolume; }
+
+    // Objects that `engine` creates from now on use these services, which
+    // must outlive them.
+    void provideTo(QQmlEngine &engine);
+    // The services of the engine that created `object`. Fatal when there are
+    // none: the engine was not prepared by the application.
+    [[nodiscard]] static PlatformServices &of(const QObject &object);
+
+private:
+    std::unique_ptr<WakeLock> m_wakeLock;
+    std::unique_ptr<SystemVolume> m_systemVolume;
+};
