@@ -2,10 +2,10 @@
 
 #include "app/my_app.h"
 #include "helpers/log.h"
-#include "repository/api/api.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/favorites.h"
+#include "repository/locale/storage.h"
 #include "repository/locale/watching.h"
 
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 
 class KeyValueContainer;
 
-// Process-wide handles: created once, kept until the process ends.
+// The process-wide storage handles: created once, kept until the process ends.
 
 // Opens the default storage container, then the container "favorites", from
 // the data folder, each loaded before the next step. Throws StorageError when
