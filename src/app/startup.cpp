@@ -2,9 +2,11 @@
 
 #include "app/my_app.h"
 #include "helpers/log.h"
+#include "helpers/toast.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/favorites.h"
+#include "repository/locale/key_value_store.h"
 #include "repository/locale/storage.h"
 #include "repository/locale/watching.h"
 
@@ -28,7 +30,33 @@ QCoro::Task<QString> openStorageOrFailure()
     co_return QString();
 }
 
+// The notice about stored data that could not be opened; nothing for None.
+void showUnopenedDataNotice(UnopenedData what)
+{
+    const QString title = QStringLiteral("Saved data could not be opened");
+    switch (what) {
+    case UnopenedData::None:
+        return;
+    case UnopenedData::SetAside:
+        Toast::instance()->showTopNotice(
+            title, QStringLiteral("It was set aside; the app starts without it."));
+        return;
+    case UnopenedData::KeptInPlace:
+        Toast::instance()->showTopNotice(
+            title, QStringLiteral("It is left as it was; changes made now are not saved."));
+        return;
+    }
+}
+
 } // namespace
+
+bool startUserInterface(MyApp &myApp, QQmlApplicationEngine &engine)
+{
+    if (!myApp.start(engine))
+        return false;
+    showUnopenedDataNotice(unopenedStorage());
+    return true;
+}
 
 int runLumaro(int argc, char *argv[])
 {
@@ -53,7 +81,7 @@ int runLumaro(int argc, char *argv[])
     MyApp myApp(std::move(ipTvApi), std::make_unique<AuthApi>(), std::make_unique<WatchingLocale>(),
                 std::make_unique<FavoriteLocale>());
     QQmlApplicationEngine engine;
-    if (!myApp.start(engine))
+    if (!startUserInterface(myApp, engine))
         return 1;
     return QGuiApplication::exec();
 }

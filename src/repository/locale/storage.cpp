@@ -40,3 +40,8 @@ KeyValueContainer &favoritesLocale()
 {
     return opened(favoritesContainer);
 }
+
+UnopenedData unopenedStorage()
+{
+    return store ? store->unopenedData() : UnopenedData::None;
+}

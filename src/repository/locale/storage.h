@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 
 class KeyValueContainer;
+enum class UnopenedData;
 
 // The process-wide storage handles: created once, kept until the process ends.
 
@@ -17,3 +18,6 @@ QCoro::Task<void> openStorage();
 // The storage container "favorites": favourites and watching history per user
 // name. Throws StorageError before openStorage() has finished.
 [[nodiscard]] KeyValueContainer &favoritesLocale();
+
+// What became of stored data that openStorage() could not open.
+[[nodiscard]] UnopenedData unopenedStorage();
