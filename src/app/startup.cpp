@@ -1,20 +1,24 @@
 #include "app/startup.h"
 
 #include "app/my_app.h"
+#include "app/running_copy.h"
 #include "helpers/log.h"
 #include "helpers/toast.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/favorites.h"
 #include "repository/locale/key_value_store.h"
+#include "repository/locale/private_files.h"
 #include "repository/locale/storage.h"
 #include "repository/locale/watching.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
 #include <clocale>
+#include <optional>
 
 namespace {
 
@@ -28,6 +32,40 @@ QCoro::Task<QString> openStorageOrFailure()
         co_return QString::fromUtf8(error.what());
     }
     co_return QString();
+}
+
+void bringToFront(const QQmlApplicationEngine &engine)
+{
+    auto *window = qobject_cast<QWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return;
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+// The exit status when this start ends here; nothing when it goes on.
+std::optional<int> claimDataFolder(RunningCopy &runningCopy, const QString &folder)
+{
+    switch (runningCopy.claim()) {
+    case RunningCopy::Claim::Owner:
+        break;
+    case RunningCopy::Claim::HandedOver:
+        writeLog(QStringLiteral("Lumaro already runs with the data folder %1; its window was "
+                                "brought to the front")
+                     .arg(folder));
+        return 0;
+    case RunningCopy::Claim::OwnerSilent:
+        writeLog(QStringLiteral("Lumaro already runs with the data folder %1 but does not answer")
+                     .arg(folder));
+        return 1;
+    case RunningCopy::Claim::Unlockable:
+        writeLog(QStringLiteral("The data folder %1 cannot be locked; this start goes on unguarded")
+                     .arg(folder));
+        break;
+    }
+    return std::nullopt;
 }
 
 // The notice about stored data that could not be opened; nothing for None.
@@ -69,6 +107,21 @@ int runLumaro(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Lumaro"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumaro"));
 
+    // Before anything in the data folder is read: a second copy would save
+    // over the first one's changes.
+    const QString folder = dataFolder();
+    RunningCopy runningCopy(folder);
+    if (const std::optional<int> exitStatus = claimDataFolder(runningCopy, folder))
+        return *exitStatus;
+    // A start that comes before the window exists needs nothing more: the window shows itself.
+    QPointer<QQmlApplicationEngine> shownEngine;
+    QObject::connect(&runningCopy, &RunningCopy::showRequested, &runningCopy, [&shownEngine] {
+        writeLog(QStringLiteral("Another start with this data folder: the window is brought to "
+                                "the front"));
+        if (shownEngine)
+            bringToFront(*shownEngine);
+    });
+
     // Both containers are loaded before any screen exists, so that every later
     // read is answered from memory.
     const QString storageFailure = QCoro::waitFor(openStorageOrFailure());
@@ -83,5 +136,6 @@ int runLumaro(int argc, char *argv[])
     QQmlApplicationEngine engine;
     if (!startUserInterface(myApp, engine))
         return 1;
+    shownEngine = &engine;
     return QGuiApplication::exec();
 }
