@@ -1,18 +1,24 @@
 #include "app/startup.h"
 
 #include "app/my_app.h"
+#include "app/running_copy.h"
 #include "helpers/log.h"
-#include "repository/api/api.h"
+#include "helpers/toast.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/favorites.h"
+#include "repository/locale/key_value_store.h"
+#include "repository/locale/private_files.h"
+#include "repository/locale/storage.h"
 #include "repository/locale/watching.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
 #include <clocale>
+#include <optional>
 
 namespace {
 
@@ -28,7 +34,67 @@ QCoro::Task<QString> openStorageOrFailure()
     co_return QString();
 }
 
+void bringToFront(const QQmlApplicationEngine &engine)
+{
+    auto *window = qobject_cast<QWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return;
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+// The exit status when this start ends here; nothing when it goes on.
+std::optional<int> claimDataFolder(RunningCopy &runningCopy, const QString &folder)
+{
+    switch (runningCopy.claim()) {
+    case RunningCopy::Claim::Owner:
+        break;
+    case RunningCopy::Claim::HandedOver:
+        writeLog(QStringLiteral("Lumaro already runs with the data folder %1; its window was "
+                                "brought to the front")
+                     .arg(folder));
+        return 0;
+    case RunningCopy::Claim::OwnerSilent:
+        writeLog(QStringLiteral("Lumaro already runs with the data folder %1 but does not answer")
+                     .arg(folder));
+        return 1;
+    case RunningCopy::Claim::Unlockable:
+        writeLog(QStringLiteral("The data folder %1 cannot be locked; this start goes on unguarded")
+                     .arg(folder));
+        break;
+    }
+    return std::nullopt;
+}
+
+// The notice about stored data that could not be opened; nothing for None.
+void showUnopenedDataNotice(UnopenedData what)
+{
+    const QString title = QStringLiteral("Saved data could not be opened");
+    switch (what) {
+    case UnopenedData::None:
+        return;
+    case UnopenedData::SetAside:
+        Toast::instance()->showTopNotice(
+            title, QStringLiteral("It was set aside; the app starts without it."));
+        return;
+    case UnopenedData::KeptInPlace:
+        Toast::instance()->showTopNotice(
+            title, QStringLiteral("It is left as it was; changes made now are not saved."));
+        return;
+    }
+}
+
 } // namespace
+
+bool startUserInterface(MyApp &myApp, QQmlApplicationEngine &engine)
+{
+    if (!myApp.start(engine))
+        return false;
+    showUnopenedDataNotice(unopenedStorage());
+    return true;
+}
 
 int runLumaro(int argc, char *argv[])
 {
@@ -40,6 +106,21 @@ int runLumaro(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Lumaro"));
     QGuiApplication::setOrganizationName(QStringLiteral("Lumaro"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumaro"));
+
+    // Before anything in the data folder is read: a second copy would save
+    // over the first one's changes.
+    const QString folder = dataFolder();
+    RunningCopy runningCopy(folder);
+    if (const std::optional<int> exitStatus = claimDataFolder(runningCopy, folder))
+        return *exitStatus;
+    // A start that comes before the window exists needs nothing more: the window shows itself.
+    QPointer<QQmlApplicationEngine> shownEngine;
+    QObject::connect(&runningCopy, &RunningCopy::showRequested, &runningCopy, [&shownEngine] {
+        writeLog(QStringLiteral("Another start with this data folder: the window is brought to "
+                                "the front"));
+        if (shownEngine)
+            bringToFront(*shownEngine);
+    });
 
     // Both containers are loaded before any screen exists, so that every later
     // read is answered from memory.
@@ -53,7 +134,8 @@ int runLumaro(int argc, char *argv[])
     MyApp myApp(std::move(ipTvApi), std::make_unique<AuthApi>(), std::make_unique<WatchingLocale>(),
                 std::make_unique<FavoriteLocale>());
     QQmlApplicationEngine engine;
-    if (!myApp.start(engine))
+    if (!startUserInterface(myApp, engine))
         return 1;
+    shownEngine = &engine;
     return QGuiApplication::exec();
 }

@@ -1,7 +1,7 @@
-#include "repository/api/api.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/locale.h"
+#include "repository/locale/storage.h"
 #include "support/data_folder.h"
 #include "support/demo_provider.h"
 #include "support/log_capture.h"

@@ -3,10 +3,10 @@
 #include "logic/blocs/categories/live_caty/live_caty_bloc.h"
 #include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
 #include "platform/system_chrome.h"
-#include "repository/api/api.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/locale.h"
+#include "repository/locale/storage.h"
 #include "support/data_folder.h"
 #include "support/demo_provider.h"
 

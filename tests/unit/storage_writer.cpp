@@ -2,8 +2,8 @@
 // the "favorites" container without end, printing each number once its write
 // is acknowledged. The crash test kills it at random moments.
 
-#include "repository/api/api.h"
 #include "repository/locale/key_value_store.h"
+#include "repository/locale/storage.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "repository/api/api.h"
 #include "repository/locale/favorites.h"
 #include "repository/locale/key_value_store.h"
 #include "repository/locale/locale.h"
+#include "repository/locale/storage.h"
 #include "repository/locale/watching.h"
 #include "repository/models/json_dump.h"
 #include "repository/models/record_lists.h"

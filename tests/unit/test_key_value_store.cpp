@@ -92,6 +92,8 @@ private slots:
     void damagedContainerMovedAside();
     void keyUnavailableLeavesFileAlone_data();
     void keyUnavailableLeavesFileAlone();
+    void unreadableFileLeftInPlace_data();
+    void unreadableFileLeftInPlace();
     void refusedSaveIsReported();
 
 private:
@@ -107,6 +109,7 @@ void TestKeyValueStore::readsSeeChangesAtOnce()
 {
     auto [store, container] = openStore(m_folder->path());
     QVERIFY(container->isSaved());
+    QCOMPARE(store->unopenedData(), UnopenedData::None);
     QVERIFY(!container->read("user"));
 
     auto written = container->write("user", Json{{"name", "first"}});
@@ -262,6 +265,7 @@ void TestKeyValueStore::damagedContainerMovedAside()
     auto [store, container] = openStore(m_folder->path());
     QVERIFY(!container->read("a"));
     QVERIFY(container->isSaved());
+    QCOMPARE(store->unopenedData(), UnopenedData::SetAside);
     QCOMPARE(log.lines().size(), 2); // which key, then the damage
     QVERIFY(log.lines().at(1).startsWith("Storage container \"favorites\" is damaged"));
     const QStringList aside = movedAside(m_folder->path());
@@ -299,6 +303,7 @@ void TestKeyValueStore::keyUnavailableLeavesFileAlone()
     auto [store, container] = openStore(m_folder->path());
     QVERIFY(!container->read("a"));
     QVERIFY(!container->isSaved());
+    QCOMPARE(store->unopenedData(), UnopenedData::KeptInPlace);
     QVERIFY(log.anyLineContains("Storage container \"favorites\": the key that sealed it is "
                                 "unavailable"));
     // No new key while a file sealed by another one exists.
@@ -313,6 +318,50 @@ void TestKeyValueStore::keyUnavailableLeavesFileAlone()
     store.reset();
     QCOMPARE(contentsOf(path), sealed);
     QVERIFY(movedAside(m_folder->path()).isEmpty());
+}
+
+void TestKeyValueStore::unreadableFileLeftInPlace_data()
+{
+    QTest::addColumn<QString>("unreadable");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("container file") << "favorites.store"
+                                    << "Storage container \"favorites\": its file cannot be read";
+    QTest::newRow("key file") << "storage.key"
+                              << "Storage key: the key file cannot be read";
+}
+
+// A file that cannot be read says nothing about its contents: it stays where
+// it is, and nothing saved over it. (A folder in the file's place: reading
+// fails even for root.)
+void TestKeyValueStore::unreadableFileLeftInPlace()
+{
+    QFETCH(QString, unreadable);
+    QFETCH(QString, logged);
+    {
+        auto [store, container] = openStore(m_folder->path());
+        QCoro::waitFor(container->write("a", Json("sealed")));
+    }
+    const QByteArray sealed = contentsOf(m_folder->file("favorites.store"));
+    QVERIFY(QFile::remove(m_folder->file(unreadable)));
+    QVERIFY(QDir().mkdir(m_folder->file(unreadable)));
+
+    LogCapture log;
+    auto [store, container] = openStore(m_folder->path());
+    QVERIFY(!container->read("a"));
+    QVERIFY(!container->isSaved());
+    QCOMPARE(store->unopenedData(), UnopenedData::KeptInPlace);
+    QVERIFY(log.anyLineContains(logged));
+    auto write = container->write("a", Json("memory only"));
+    QVERIFY(!QCoro::waitFor(failureOf(std::move(write))).isEmpty());
+    // The other container saves unless the key itself could not be read.
+    auto *other = QCoro::waitFor(store->open("default"));
+    QCOMPARE(other->isSaved(), unreadable != "storage.key");
+    store.reset();
+
+    QVERIFY(QFileInfo(m_folder->file(unreadable)).isDir());
+    QVERIFY(movedAside(m_folder->path()).isEmpty());
+    if (unreadable == "storage.key")
+        QCOMPARE(contentsOf(m_folder->file("favorites.store")), sealed);
 }
 
 void TestKeyValueStore::refusedSaveIsReported()

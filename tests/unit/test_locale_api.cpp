@@ -1,6 +1,6 @@
-#include "repository/api/api.h"
 #include "repository/locale/key_value_store.h"
 #include "repository/locale/locale.h"
+#include "repository/locale/storage.h"
 #include "support/data_folder.h"
 #include "support/log_capture.h"
 

@@ -1,10 +1,12 @@
 #include "app/my_app.h"
-#include "repository/api/api.h"
+#include "app/startup.h"
+#include "helpers/toast.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/favorites.h"
 #include "repository/locale/key_value_store.h"
 #include "repository/locale/sealed_file.h"
+#include "repository/locale/storage.h"
 #include "repository/locale/watching.h"
 #include "support/data_folder.h"
 #include "support/log_capture.h"
@@ -12,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -28,8 +32,8 @@ private slots:
 
 // The default container's file is damaged and "favorites" was sealed by a key
 // this start cannot have (a keyring that stays locked): start-up still opens
-// both containers and shows the first screen, keeps both files, and makes no
-// second key.
+// both containers and shows the first screen, keeps both files, makes no
+// second key, and says once on screen that stored data could not be opened.
 void TestStartupStorage::reachesFirstScreenPastDamagedAndLockedContainers()
 {
     TemporaryDataFolder folder;
@@ -56,9 +60,19 @@ void TestStartupStorage::reachesFirstScreenPastDamagedAndLockedContainers()
     MyApp app(std::make_unique<IpTvApi>(), std::make_unique<AuthApi>(),
               std::make_unique<WatchingLocale>(), std::make_unique<FavoriteLocale>());
     QQmlApplicationEngine engine;
-    QVERIFY(app.start(engine));
+    QSignalSpy notices(Toast::instance(), &Toast::changed);
+    QVERIFY(startUserInterface(app, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     QVERIFY(window && window->isVisible());
+    QCOMPARE(notices.size(), 1);
+    QVERIFY(Toast::instance()->shown() && Toast::instance()->atTop());
+    auto *card = window->findChild<QQuickItem *>(QStringLiteral("toastCard"));
+    QVERIFY(card);
+    QTRY_COMPARE(card->opacity(), 1.0);
+    QCOMPARE(window->findChild<QQuickItem *>(QStringLiteral("toastTitle"))->property("text"),
+             u"Saved data could not be opened"_qs);
+    QCOMPARE(window->findChild<QQuickItem *>(QStringLiteral("toastMessage"))->property("text"),
+             u"It is left as it was; changes made now are not saved."_qs);
 
     const QDir data(folder.path());
     QCOMPARE(data.entryList({"default.store.damaged-*"}).size(), 1);

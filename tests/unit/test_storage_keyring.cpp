@@ -6,8 +6,82 @@
 #include "repository/locale/key_value_store.h"
 #include "support/log_capture.h"
 
+#include <QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDir>
 #include <QFile>
 #include <QTest>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Removes the store's key from the keyring, as a new login keyring or a
+// clean-up by the user would.
+QCoro::Task<QKeychain::Error> deleteKeyringEntry()
+{
+    QKeychain::DeletePasswordJob job(QStringLiteral("Lumaro"));
+    job.setAutoDelete(false);
+    job.setKey(QStringLiteral("storage-key"));
+    job.start();
+    co_await qCoro(&job, &QKeychain::Job::finished);
+    co_return job.error();
+}
+
+// Locks every collection of the Secret Service.
+bool lockKeyring()
+{
+    QDBusInterface service(QStringLiteral("org.freedesktop.secrets"),
+                           QStringLiteral("/org/freedesktop/secrets"),
+                           QStringLiteral("org.freedesktop.Secret.Service"));
+    const auto collections = service.property("Collections").value<QList<QDBusObjectPath>>();
+    const QDBusMessage locked =
+        service.call(QStringLiteral("Lock"), QVariant::fromValue(collections));
+    return !collections.isEmpty() && locked.type() == QDBusMessage::ReplyMessage;
+}
+
+// Opens the folder afresh: the keyring's key alone opens what was saved.
+void opensWithKeyringKey(const QString &folder, const std::string &saved)
+{
+    QVERIFY(!QFile::exists(folder + "/storage.key"));
+    LogCapture log;
+    KeyValueStore store(folder);
+    KeyValueContainer *container = QCoro::waitFor(store.open("favorites"));
+    QCOMPARE(log.lines(), QStringList{"Storage key: system keyring"});
+    QCOMPARE(container->read("a")->get<std::string>(), saved);
+    QCOMPARE(store.unopenedData(), UnopenedData::None);
+}
+
+// Opens the folder while its key is out of reach: the container lives in
+// memory, and neither its file nor the keys change.
+void opensInMemoryOnly(const QString &folder)
+{
+    const QString path = folder + "/favorites.store";
+    const QByteArray sealed = contentsOf(path);
+    QVERIFY(!sealed.isEmpty());
+    {
+        LogCapture log;
+        KeyValueStore store(folder);
+        KeyValueContainer *container = QCoro::waitFor(store.open("favorites"));
+        QVERIFY(!container->read("a"));
+        QVERIFY(!container->isSaved());
+        QCOMPARE(store.unopenedData(), UnopenedData::KeptInPlace);
+        QVERIFY(log.anyLineContains("Storage key: unavailable"));
+        auto write = container->write("a", StoredValue("memory only"));
+    }
+    QCOMPARE(contentsOf(path), sealed);
+    QVERIFY(!QFile::exists(folder + "/storage.key"));
+}
+
+} // namespace
 
 class TestStorageKeyring : public QObject
 {
@@ -16,6 +90,8 @@ class TestStorageKeyring : public QObject
 private slots:
     void initTestCase();
     void keyKeptInKeyring();
+    void keyGoneFromKeyringSetsFilesAside();
+    void lockedKeyringLeavesFilesAlone();
     void keyringGoneLeavesFilesAlone();
 
 private:
@@ -42,34 +118,54 @@ void TestStorageKeyring::keyKeptInKeyring()
         QCOMPARE(log.lines(), QStringList{"Storage key: system keyring"});
         QCoro::waitFor(container->write("a", StoredValue("sealed under the keyring's key")));
     }
-    QVERIFY(!QFile::exists(m_folder + "/storage.key"));
-    LogCapture log;
-    KeyValueStore store(m_folder);
-    KeyValueContainer *container = QCoro::waitFor(store.open("favorites"));
-    QCOMPARE(log.lines(), QStringList{"Storage key: system keyring"});
-    QCOMPARE(container->read("a")->get<std::string>(), "sealed under the keyring's key");
+    opensWithKeyringKey(m_folder, "sealed under the keyring's key");
+}
+
+// The keyring answers that it has no such key while files sealed by it exist:
+// they can never be opened again, so they are set aside, a new key is made and
+// saving goes on.
+void TestStorageKeyring::keyGoneFromKeyringSetsFilesAside()
+{
+    if (m_phase != "keyring")
+        QSKIP("keyring phase only");
+    const QString path = m_folder + "/favorites.store";
+    const QByteArray sealed = contentsOf(path);
+    QVERIFY(!sealed.isEmpty());
+    QCOMPARE(QCoro::waitFor(deleteKeyringEntry()), QKeychain::NoError);
+    {
+        LogCapture log;
+        KeyValueStore store(m_folder);
+        KeyValueContainer *container = QCoro::waitFor(store.open("favorites"));
+        QVERIFY(!container->read("a"));
+        QVERIFY(container->isSaved());
+        QCOMPARE(store.unopenedData(), UnopenedData::SetAside);
+        QVERIFY(log.anyLineContains("Storage key: the key of the stored data is gone"));
+        QVERIFY(log.anyLineContains("Storage container \"favorites\" is damaged (its file was "
+                                    "sealed by a key that is gone)"));
+        const QStringList aside = QDir(m_folder).entryList({"favorites.store.damaged-*"});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(contentsOf(m_folder + '/' + aside.first()), sealed);
+        QCoro::waitFor(container->write("a", StoredValue("sealed under the new key")));
+    }
+    opensWithKeyringKey(m_folder, "sealed under the new key");
+}
+
+// A locked keyring is not a lost key: whatever its lookup answers, the files
+// stay as they are and no key is made.
+void TestStorageKeyring::lockedKeyringLeavesFilesAlone()
+{
+    if (m_phase != "keyring")
+        QSKIP("keyring phase only");
+    QVERIFY(lockKeyring());
+    opensInMemoryOnly(m_folder);
+    QCOMPARE(QDir(m_folder).entryList({"favorites.store.damaged-*"}).size(), 1);
 }
 
 void TestStorageKeyring::keyringGoneLeavesFilesAlone()
 {
     if (m_phase != "no keyring")
         QSKIP("phase without a keyring only");
-    QFile file(m_folder + "/favorites.store");
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray sealed = file.readAll();
-    file.close();
-    {
-        LogCapture log;
-        KeyValueStore store(m_folder);
-        KeyValueContainer *container = QCoro::waitFor(store.open("favorites"));
-        QVERIFY(!container->read("a"));
-        QVERIFY(!container->isSaved());
-        QVERIFY(log.anyLineContains("Storage key: unavailable"));
-        auto write = container->write("a", StoredValue("memory only"));
-    }
-    QVERIFY(!QFile::exists(m_folder + "/storage.key"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), sealed);
+    opensInMemoryOnly(m_folder);
 }
 
 QTEST_GUILESS_MAIN(TestStorageKeyring)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "helpers/log.h"
-#include "repository/api/api.h"
 #include "repository/locale/key_value_store.h"
+#include "repository/locale/storage.h"
 #include "repository/models/json_dump.h"
 
 #include <QCoro/QCoroTask>

@@ -64,10 +64,12 @@ QString saveValues(const KeyValueContainer::Values &values, const QString &path,
 
 struct LoadedFile
 {
-    enum class State { Missing, Loaded, KeyUnavailable, Damaged };
+    // Unreadable: the file could not be read (permissions, I/O error), which
+    // says nothing about its contents.
+    enum class State { Missing, Loaded, KeyUnavailable, Unreadable, Damaged };
     State state = State::Missing;
     KeyValueContainer::Values values;
-    QString problem; // why a damaged file could not be used
+    QString problem; // why an unreadable or damaged file could not be used
 };
 
 // The container's JSON object. Text values (the stored lists, often
@@ -114,8 +116,10 @@ LoadedFile loadValues(const QString &path, const std::string &containerName,
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        return {State::Damaged, {}, QStringLiteral("cannot be read: ") + file.errorString()};
+        return {State::Unreadable, {}, file.errorString()};
     const QByteArray sealed = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {State::Unreadable, {}, file.errorString()};
     const std::optional<KeyId> keyId = sealingKeyId(sealed);
     if (!keyId)
         return {State::Damaged, {}, QStringLiteral("is not a sealed container file")};
@@ -259,6 +263,11 @@ KeyValueStore::KeyValueStore(QString folder, QObject *parent)
 
 KeyValueStore::~KeyValueStore() = default;
 
+void KeyValueStore::noteUnopened(UnopenedData what)
+{
+    m_unopened = std::max(m_unopened, what);
+}
+
 QString KeyValueStore::containerPath(const QString &name) const
 {
     return m_folder + QLatin1Char('/') + name + fileSuffix;
@@ -321,26 +330,45 @@ QCoro::Task<KeyValueContainer *> KeyValueStore::open(QString name)
         co_return found->second.get();
 
     std::optional<StorageKey> sealing = keys->sealing;
-    if (loaded.state == LoadedFile::State::KeyUnavailable) {
-        writeLog(QStringLiteral("Storage container %1: the key that sealed it is unavailable; "
-                                "it starts empty, its file is left untouched and nothing is "
-                                "saved until the next start")
-                     .arg(quoted(name)));
+    if (loaded.state == LoadedFile::State::KeyUnavailable && keys->allKnown) {
+        // The keyring answered and no key file holds it: nothing can open the file again.
+        loaded.state = LoadedFile::State::Damaged;
+        loaded.problem = QStringLiteral("was sealed by a key that is gone");
+    }
+    // The file stays as it is, and so does every change until the next start.
+    const auto keepInPlace = [&](const QString &why) {
+        writeLog(QStringLiteral("Storage container %1: %2; it starts empty, its file is left "
+                                "untouched and nothing is saved until the next start")
+                     .arg(quoted(name), why));
         sealing.reset();
-    } else if (loaded.state == LoadedFile::State::Damaged) {
-        const QString aside = moveAside(path);
-        if (aside.isEmpty()) {
+    };
+    switch (loaded.state) {
+    case LoadedFile::State::Missing:
+    case LoadedFile::State::Loaded:
+        break;
+    case LoadedFile::State::KeyUnavailable:
+        keepInPlace(QStringLiteral("the key that sealed it is unavailable"));
+        break;
+    case LoadedFile::State::Unreadable:
+        keepInPlace(QStringLiteral("its file cannot be read (%1)").arg(loaded.problem));
+        break;
+    case LoadedFile::State::Damaged:
+        if (const QString aside = moveAside(path); !aside.isEmpty()) {
+            writeLog(QStringLiteral("Storage container %1 is damaged (its file %2); the file was "
+                                    "moved aside to %3 and the container starts empty")
+                         .arg(quoted(name), loaded.problem, aside));
+            noteUnopened(UnopenedData::SetAside);
+        } else {
             writeLog(QStringLiteral("Storage container %1 is damaged (its file %2) and could not "
                                     "be moved aside; it starts empty and nothing is saved until "
                                     "the next start")
                          .arg(quoted(name), loaded.problem));
             sealing.reset();
-        } else {
-            writeLog(QStringLiteral("Storage container %1 is damaged (its file %2); the file was "
-                                    "moved aside to %3 and the container starts empty")
-                         .arg(quoted(name), loaded.problem, aside));
         }
+        break;
     }
+    if (!sealing)
+        noteUnopened(UnopenedData::KeptInPlace);
     auto container = std::make_unique<KeyValueContainer>(name, path, std::move(loaded.values),
                                                          std::move(sealing));
     KeyValueContainer *opened = container.get();

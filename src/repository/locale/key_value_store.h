@@ -27,6 +27,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What became of stored data that this run could not open; a later value is
+// the worse one.
+enum class UnopenedData {
+    None,
+    // Moved aside as damaged: its container started empty and saves as usual.
+    SetAside,
+    // Left in place: its container lives in memory for this run.
+    KeptInPlace,
+};
+
 // One named container: a map of keys to JSON values, held in memory and kept
 // in one sealed file. Changes apply to the map at once, so a read right after
 // a write or removal sees it; saving happens on a worker thread, one save at a
@@ -94,11 +104,16 @@ public:
     ~KeyValueStore() override;
 
     // Opens the container and loads it into memory; the same one on every
-    // call for a name. A damaged file is moved aside and the container starts
-    // empty; a file whose key is unavailable is left alone and the container
-    // starts empty and is not saved during this run. Throws StorageError when
-    // the data folder cannot be created.
+    // call for a name. A damaged file, or one sealed by a key that is gone
+    // for good, is moved aside and the container starts empty; a file that
+    // cannot be read, or whose key is out of reach (keyring locked or
+    // unreachable), is left alone and the container starts empty and is not
+    // saved during this run. Throws StorageError when the data folder cannot
+    // be created.
     QCoro::Task<KeyValueContainer *> open(QString name);
+
+    // The worst that happened to stored data that the opens so far could not use.
+    [[nodiscard]] UnopenedData unopenedData() const { return m_unopened; }
 
     [[nodiscard]] const QString &folder() const { return m_folder; }
     [[nodiscard]] QString containerPath(const QString &name) const;
@@ -113,9 +128,11 @@ private:
     // Loads the keys once; opens that overlap wait for the first one, so a
     // new key is never made twice.
     QCoro::Task<const StorageKeys *> keys();
+    void noteUnopened(UnopenedData what);
 
     QString m_folder;
     bool m_loadingKeys = false;
     std::optional<StorageKeys> m_keys;
     std::map<QString, std::unique_ptr<KeyValueContainer>> m_containers;
+    UnopenedData m_unopened = UnopenedData::None;
 };

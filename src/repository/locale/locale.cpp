@@ -1,8 +1,8 @@
 #include "repository/locale/locale.h"
 
 #include "helpers/log.h"
-#include "repository/api/api.h"
 #include "repository/locale/key_value_store.h"
+#include "repository/locale/storage.h"
 
 #include <stdexcept>
 

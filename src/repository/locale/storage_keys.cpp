@@ -3,7 +3,13 @@
 #include "helpers/log.h"
 #include "repository/locale/private_files.h"
 
+#include <QCoroDBusPendingReply>
 #include <QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingReply>
 #include <QFile>
 #include <qt6keychain/keychain.h>
 
@@ -16,9 +22,31 @@ const QString keyringEntry = QStringLiteral("storage-key");
 
 struct KeyringAnswer
 {
-    bool answered = false; // false when no keyring could be reached (or it stayed locked)
+    // False when no keyring could be reached, or it stayed locked.
+    bool answered = false;
     std::optional<StorageKey> key;
 };
+
+// Whether the Secret Service holds an entry of ours that it would not give
+// out: a lookup whose unlock prompt was dismissed reads as "no such entry",
+// and that must not pass for a key that is gone. False when no Secret Service
+// answers (another keyring then had the last word).
+QCoro::Task<bool> keyringEntryLocked()
+{
+    using Attributes = QMap<QString, QString>;
+    using Paths = QList<QDBusObjectPath>;
+    qDBusRegisterMetaType<Attributes>();
+    QDBusMessage search = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
+    // The attributes QtKeychain files its entries under.
+    search << QVariant::fromValue(Attributes{{QStringLiteral("user"), keyringEntry},
+                                             {QStringLiteral("server"), keyringService}});
+    QDBusPendingReply<Paths, Paths> reply = QDBusConnection::sessionBus().asyncCall(search);
+    co_await reply;
+    co_return reply.isValid() &&
+        !(reply.argumentAt<0>().isEmpty() && reply.argumentAt<1>().isEmpty());
+}
 
 QCoro::Task<KeyringAnswer> readKeyring()
 {
@@ -29,7 +57,11 @@ QCoro::Task<KeyringAnswer> readKeyring()
     co_await qCoro(job.get(), &QKeychain::Job::finished);
     if (job->error() == QKeychain::NoError)
         co_return KeyringAnswer{true, StorageKey::fromBytes(job->binaryData())};
-    co_return KeyringAnswer{job->error() == QKeychain::EntryNotFound, std::nullopt};
+    if (job->error() != QKeychain::EntryNotFound)
+        co_return KeyringAnswer{};
+    QCoro::Task<bool> checking = keyringEntryLocked();
+    const bool locked = co_await checking;
+    co_return KeyringAnswer{!locked, std::nullopt};
 }
 
 QCoro::Task<bool> writeKeyring(QByteArray key)
@@ -43,12 +75,25 @@ QCoro::Task<bool> writeKeyring(QByteArray key)
     co_return job->error() == QKeychain::NoError;
 }
 
-std::optional<StorageKey> readKeyFile(const QString &path)
+struct KeyFile
+{
+    // False when the file exists but cannot be read: its key may still be good.
+    bool read = true;
+    std::optional<StorageKey> key;
+    QString error;
+};
+
+KeyFile readKeyFile(const QString &path)
 {
     QFile file(path);
+    if (!file.exists())
+        return {};
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return StorageKey::fromBytes(file.read(StorageKey::size + 1));
+        return {false, std::nullopt, file.errorString()};
+    const QByteArray bytes = file.read(StorageKey::size + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {false, std::nullopt, file.errorString()};
+    return {true, StorageKey::fromBytes(bytes), {}};
 }
 
 } // namespace
@@ -71,26 +116,37 @@ QCoro::Task<StorageKeys> loadStorageKeys(QString folder, std::vector<KeyId> keyI
     StorageKeys keys;
     QCoro::Task<KeyringAnswer> reading = readKeyring();
     const KeyringAnswer keyring = co_await reading;
-    const std::optional<StorageKey> fileKey = readKeyFile(keyFilePath(folder));
+    const KeyFile keyFile = readKeyFile(keyFilePath(folder));
+    keys.allKnown = keyring.answered && keyFile.read;
     if (keyring.key) {
         keys.known.push_back(*keyring.key);
         keys.sealing = keyring.key;
         writeLog(QStringLiteral("Storage key: system keyring"));
     }
-    if (fileKey) {
-        keys.known.push_back(*fileKey);
+    if (keyFile.key) {
+        keys.known.push_back(*keyFile.key);
         if (!keys.sealing) {
-            keys.sealing = fileKey;
+            keys.sealing = keyFile.key;
             writeLog(QStringLiteral("Storage key: key file"));
         }
     }
     if (keys.sealing)
         co_return keys;
 
-    if (!keyIdsInUse.empty()) {
+    if (!keyFile.read) {
+        // A new key would replace the one the file may hold.
+        writeLog(QStringLiteral("Storage key: the key file cannot be read (%1); it is left as it "
+                                "is and nothing is saved until the next start")
+                     .arg(keyFile.error));
+        co_return keys;
+    }
+    if (!keyIdsInUse.empty() && !keys.allKnown) {
         writeLog(QStringLiteral("Storage key: unavailable; the stored data stays untouched"));
         co_return keys;
     }
+    if (!keyIdsInUse.empty())
+        writeLog(QStringLiteral("Storage key: the key of the stored data is gone; a new one is "
+                                "made"));
     const StorageKey key = StorageKey::generate();
     bool inKeyring = false;
     if (keyring.answered) {

@@ -17,13 +17,18 @@ struct StorageKeys
     // The key new files are sealed with; nothing when this run has none (then
     // nothing is saved, so that no file sealed by a missing key is replaced).
     std::optional<StorageKey> sealing;
+    // True when the keyring answered and the key file, if there is one, was
+    // read: a file sealed by a key not known here can then never be opened.
+    bool allKnown = false;
 
     [[nodiscard]] const StorageKey *find(const KeyId &id) const;
 };
 
 // Finds the keys for the data folder. keyIdsInUse are the keys that sealed the
-// folder's files: a new key is made only when no key is known and no file
-// needs one, so a locked or missing keyring never leads to a second key.
+// folder's files. A new key is made only when no key is known and either no
+// file needs one or the keyring answered that the key is gone: a locked or
+// unreachable keyring, or a key file that cannot be read, never leads to a
+// second key.
 QCoro::Task<StorageKeys> loadStorageKeys(QString folder, std::vector<KeyId> keyIdsInUse);
 
 // The key file inside a data folder.

@@ -1,4 +1,4 @@
-#include "repository/api/api.h"
+#include "repository/locale/storage.h"
 
 #include "repository/locale/key_value_store.h"
 #include "repository/locale/private_files.h"
@@ -39,4 +39,9 @@ KeyValueContainer &locale()
 KeyValueContainer &favoritesLocale()
 {
     return opened(favoritesContainer);
+}
+
+UnopenedData unopenedStorage()
+{
+    return store ? store->unopenedData() : UnopenedData::None;
 }

@@ -3,8 +3,9 @@
 #include <QCoro/QCoroTask>
 
 class KeyValueContainer;
+enum class UnopenedData;
 
-// Process-wide handles: created once, kept until the process ends.
+// The process-wide storage handles: created once, kept until the process ends.
 
 // Opens the default storage container, then the container "favorites", from
 // the data folder, each loaded before the next step. Throws StorageError when
@@ -17,3 +18,6 @@ QCoro::Task<void> openStorage();
 // The storage container "favorites": favourites and watching history per user
 // name. Throws StorageError before openStorage() has finished.
 [[nodiscard]] KeyValueContainer &favoritesLocale();
+
+// What became of stored data that openStorage() could not open.
+[[nodiscard]] UnopenedData unopenedStorage();
