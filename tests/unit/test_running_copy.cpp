@@ -5,7 +5,9 @@
 #include "support/data_folder.h"
 #include "support/log_capture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +103,7 @@ private slots:
     void twoFirstStartsAtOnceLeaveOneCopyAndOneKey();
     void differentFoldersRunSideBySide();
     void lockOfAKilledCopyIsTakenOver();
+    void ownerThatDoesNotAnswerKeepsTheFolder();
 };
 
 void TestRunningCopy::laterStartHandsOverToTheRunningCopy()
@@ -165,6 +168,25 @@ void TestRunningCopy::lockOfAKilledCopyIsTakenOver()
     Lumaro next(folder.path());
     QTRY_VERIFY_WITH_TIMEOUT(next.logged(opened), kTimeoutMs);
     handsOverTo(next, folder.path());
+}
+
+// A live holder of the lock that never answers (here the test itself): a new
+// start gives up after a while rather than run beside it.
+void TestRunningCopy::ownerThatDoesNotAnswerKeepsTheFolder()
+{
+    TemporaryDataFolder folder;
+    QVERIFY(QDir().mkpath(folder.path()));
+    QLockFile lock(folder.file(QStringLiteral("lumaro.lock")));
+    QVERIFY(lock.tryLock());
+
+    Lumaro later(folder.path());
+    QVERIFY(later.process().waitForFinished(kTimeoutMs));
+    QCOMPARE(later.process().exitCode(), 1);
+    QCOMPARE(later.lines(),
+             QStringList{logLine(QStringLiteral("Lumaro already runs with the data folder %1 but "
+                                                "does not answer")
+                                     .arg(folder.path()))});
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("storage.key"))));
 }
 
 QTEST_GUILESS_MAIN(TestRunningCopy)
