@@ -138,8 +138,8 @@ private:
         }
         mpv_render_context_set_update_callback(m_context, &onFrameReady, m_link.get());
         m_contextLink = m_link;
-        // The next synchronisation asks the GUI thread to switch the output here.
-        update();
+        // The item's next synchronisation asks the GUI thread to switch the output here.
+        m_link->requestFrame();
     }
 
     // The GUI thread has switched the output away already, but when the
