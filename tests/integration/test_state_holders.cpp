@@ -10,6 +10,7 @@
 #include "repository/models/json_dump.h"
 #include "support/data_folder.h"
 #include "support/demo_provider.h"
+#include "support/log_capture.h"
 #include "support/model_changes.h"
 
 #include <QCoroTask>
@@ -64,6 +65,7 @@ private slots:
 
     void channelsSwitchSections();
     void newerChannelsEventSupersedesSlowerOlder();
+    void unknownSectionDoesNothing();
     void channelRowsHandOverTheirRecords();
 
 private:
@@ -268,6 +270,21 @@ void TestStateHolders::newerChannelsEventSupersedesSlowerOlder()
     QCOMPARE(states.kinds,
              (QStringList{"ChannelsLoading", "ChannelsLoading", "ChannelsMovieSuccess"}));
     QVERIFY(bloc.channels()->rowCount() > 0);
+}
+
+void TestStateHolders::unknownSectionDoesNothing()
+{
+    signIn();
+    ChannelsBloc bloc(m_ipTvApi);
+    StateRecorder states(bloc);
+    LogCapture log;
+    bloc.getChannels(QString(), ChannelsBloc::Section(3));
+    bloc.getChannels(QString(), ChannelsBloc::Section(-1));
+    QCOMPARE(log.lines(),
+             (QStringList{"Error: no stream section 3", "Error: no stream section -1"}));
+    QVERIFY(states.kinds.isEmpty());
+    QCOMPARE(bloc.kind(), QStringLiteral("ChannelsLoading"));
+    QVERIFY(m_provider->requests().isEmpty());
 }
 
 void TestStateHolders::channelRowsHandOverTheirRecords()

@@ -1,5 +1,6 @@
 #include "logic/blocs/categories/channels/channels_bloc.h"
 
+#include "helpers/log.h"
 #include "repository/api/iptv.h"
 
 #include <QPointer>
@@ -26,6 +27,10 @@ void ChannelsBloc::getChannels(const QString &categoryId, Section section)
 {
     static constexpr TypeCategory sections[] = {TypeCategory::live, TypeCategory::movies,
                                                 TypeCategory::series};
+    if (section < Live || section > Series) {
+        writeLog(QStringLiteral("Error: no stream section ") + QString::number(int(section)));
+        return;
+    }
     add({categoryId, sections[section]});
 }
 

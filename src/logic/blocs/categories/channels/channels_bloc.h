@@ -48,13 +48,15 @@ class ChannelsBloc : public StateHolder<ChannelsState>
     Q_PROPERTY(RecordListModel *channels READ channels CONSTANT)
 
 public:
-    enum Section { Live, Movies, Series };
+    // A fixed type: any number QML passes is a value to check.
+    enum Section : int { Live, Movies, Series };
     Q_ENUM(Section)
 
     explicit ChannelsBloc(const IpTvApi &ipTvApi, QObject *parent = nullptr);
 
     // The handler runs on by itself; the task only tells when it is done.
     QCoro::Task<> add(GetLiveChannelsEvent event) { return onGetChannels(std::move(event)); }
+    // A section that is none of the three does nothing but write a debug line.
     Q_INVOKABLE void getChannels(const QString &categoryId, ChannelsBloc::Section section);
 
     // "ChannelsLoading", "ChannelsLiveSuccess", "ChannelsMovieSuccess" or "ChannelsSeriesSuccess".
