@@ -7,10 +7,12 @@
 #include "repository/api/iptv.h"
 #include "repository/locale/locale.h"
 #include "repository/locale/storage.h"
+#include "repository/models/json_dump.h"
 #include "support/data_folder.h"
 #include "support/demo_provider.h"
+#include "support/log_capture.h"
+#include "support/model_changes.h"
 
-#include <QAbstractItemModelTester>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QTest>
@@ -63,6 +65,8 @@ private slots:
 
     void channelsSwitchSections();
     void newerChannelsEventSupersedesSlowerOlder();
+    void unknownSectionDoesNothing();
+    void channelRowsHandOverTheirRecords();
 
 private:
     void signIn();
@@ -152,9 +156,7 @@ void TestStateHolders::signOutOnlyFails()
     bloc.getUser();
     QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 2, timeout);
 
-    bloc.logOut();
-    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 3, timeout);
-    QTest::qWait(50);
+    QCoro::waitFor(bloc.add(AuthLogOut{}));
     QCOMPARE(states.kinds, (QStringList{"AuthLoading", "AuthSuccess", "AuthFailed"}));
     QCOMPARE(bloc.message(), QStringLiteral("LogOut"));
     QCOMPARE(SystemChrome::preferredOrientations(), (QList{SystemChrome::Orientation::PortraitDown,
@@ -246,8 +248,8 @@ void TestStateHolders::channelsSwitchSections()
     bloc.add({QString(), TypeCategory::series});
     QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 6, timeout);
     QCOMPARE(bloc.kind(), QStringLiteral("ChannelsSeriesSuccess"));
-    if (model->rowCount() > 0)
-        QVERIFY(!model->data(model->index(0, 0), roles.key("series_id")).toString().isEmpty());
+    QVERIFY(model->rowCount() > 0);
+    QVERIFY(!model->data(model->index(0, 0), roles.key("series_id")).toString().isEmpty());
 }
 
 void TestStateHolders::newerChannelsEventSupersedesSlowerOlder()
@@ -259,16 +261,58 @@ void TestStateHolders::newerChannelsEventSupersedesSlowerOlder()
     QAbstractItemModelTester tester(bloc.channels());
     StateRecorder states(bloc);
 
-    bloc.getChannels(QString(), ChannelsBloc::Live);
+    QCoro::Task<> older = bloc.add({QString(), TypeCategory::live});
     bloc.getChannels(QString(), ChannelsBloc::Movies);
     QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 3, timeout);
-    // Long enough for the slow live answer to come and be dropped.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_provider->requests().filter(QStringLiteral("get_live_streams")).size() == 1, timeout);
-    QTest::qWait(2500);
+    // The slow live answer comes after the movies and is dropped.
+    QCoro::waitFor(older);
+    QCOMPARE(m_provider->requests().filter(QStringLiteral("get_live_streams")).size(), 1);
     QCOMPARE(states.kinds,
              (QStringList{"ChannelsLoading", "ChannelsLoading", "ChannelsMovieSuccess"}));
     QVERIFY(bloc.channels()->rowCount() > 0);
+}
+
+void TestStateHolders::unknownSectionDoesNothing()
+{
+    signIn();
+    ChannelsBloc bloc(m_ipTvApi);
+    StateRecorder states(bloc);
+    LogCapture log;
+    bloc.getChannels(QString(), ChannelsBloc::Section(3));
+    bloc.getChannels(QString(), ChannelsBloc::Section(-1));
+    QCOMPARE(log.lines(),
+             (QStringList{"Error: no stream section 3", "Error: no stream section -1"}));
+    QVERIFY(states.kinds.isEmpty());
+    QCOMPARE(bloc.kind(), QStringLiteral("ChannelsLoading"));
+    QVERIFY(m_provider->requests().isEmpty());
+}
+
+void TestStateHolders::channelRowsHandOverTheirRecords()
+{
+    signIn();
+    ChannelsBloc bloc(m_ipTvApi);
+    ModelChanges changes(bloc.channels());
+    QCoro::waitFor(bloc.add({QString(), TypeCategory::live}));
+    const std::shared_ptr<const ChannelsState> state = bloc.state();
+    const auto &channels = std::get<ChannelsLiveSuccess>(*state).channels;
+    QVERIFY(channels.size() > 2);
+
+    const auto named = std::find_if(channels.begin(), channels.end(), [](const ChannelLive &c) {
+        return c.name() == "Film Noir 24/7";
+    });
+    QVERIFY(named != channels.end());
+
+    // Narrowed to that channel, whose row is then the first.
+    const qsizetype resets = changes.reset.size();
+    bloc.channels()->setSearch("NOIR 24");
+    QCOMPARE(bloc.channels()->rowCount(), 1);
+    QCOMPARE(bloc.channels()->sourceRow(0), int(named - channels.begin()));
+    const RecordHandle record = bloc.channels()->record(0);
+    const ChannelLive *handed = record.get<ChannelLive>();
+    QVERIFY(handed);
+    QCOMPARE(QString::fromStdString(dumpJson(handed->toJson())),
+             QString::fromStdString(dumpJson(named->toJson())));
+    QCOMPARE(changes.reset.size(), resets);
 }
 
 QTEST_GUILESS_MAIN(TestStateHolders)

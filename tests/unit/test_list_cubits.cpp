@@ -1,5 +1,6 @@
 #include "logic/cubits/favorites/favorites_cubit.h"
 #include "logic/cubits/watch/watching_cubit.h"
+#include "logic/models/channel_list_model.h"
 #include "repository/locale/favorites.h"
 #include "repository/locale/key_value_store.h"
 #include "repository/locale/locale.h"
@@ -9,10 +10,10 @@
 #include "repository/models/record_lists.h"
 #include "support/data_folder.h"
 #include "support/log_capture.h"
+#include "support/model_changes.h"
+#include "support/raw_records.h"
 
-#include <QAbstractItemModelTester>
 #include <QJSEngine>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -83,31 +84,21 @@ template <class Record> QStringList ids(const std::vector<Record> &list)
     return result;
 }
 
-// One role of every row, as texts.
-QStringList column(const QAbstractItemModel *model, const QByteArray &role)
+// A stored list under its key, as its text.
+QString storedList(const char *key)
 {
-    const int roleId = model->roleNames().key(role, -1);
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values << model->data(model->index(row, 0), roleId).toString();
-    return values;
+    const auto stored = favoritesLocale().read(key);
+    return stored ? QString::fromStdString(stored->get<std::string>()) : QString();
 }
 
-// Model signals seen, by kind.
-struct ModelChanges
+// A script engine that sees the objects under their names; they stay C++'s.
+void expose(QJSEngine &engine, const std::vector<std::pair<QString, QObject *>> &objects)
 {
-    explicit ModelChanges(QAbstractItemModel *model)
-        : inserted(model, &QAbstractItemModel::rowsInserted),
-          removed(model, &QAbstractItemModel::rowsRemoved),
-          reset(model, &QAbstractItemModel::modelReset),
-          tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest)
-    {}
-
-    QSignalSpy inserted;
-    QSignalSpy removed;
-    QSignalSpy reset;
-    QAbstractItemModelTester tester;
-};
+    for (const auto &[name, object] : objects) {
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+        engine.globalObject().setProperty(name, engine.newQObject(object));
+    }
+}
 
 const char *const listKeys[] = {"alice-fav-lives",    "alice-fav-movies",   "alice-fav-series",
                                 "alice-watch-movies", "alice-watch-series", "alice-watch-live"};
@@ -125,7 +116,8 @@ private slots:
 
     void favouritesAddAndRemove();
     void favouriteDuplicates();
-    void favouritesFromQml();
+    void favouritesFromHandles();
+    void favouriteFromARowStoredAsSent();
     void scriptSideOfTheHolders();
     void watchingMovesEntryToFront();
     void watchingSeriesKeepMovies();
@@ -174,9 +166,9 @@ void TestListCubits::favouritesAddAndRemove()
     QVERIFY(cubit.state()->livesList.empty());
     QVERIFY(cubit.state()->seriesList.empty());
     QCOMPARE(ids(QCoro::waitFor(m_favoritesLocale.getFavMovies())), QStringList({"8", "7"}));
-    QCOMPARE(column(cubit.movies(), "stream_id"), QStringList({"8", "7"}));
-    QCOMPARE(column(cubit.movies(), "name"), QStringList({"Movie 8", "Movie 7"}));
-    QCOMPARE(column(cubit.movies(), "stream_icon"),
+    QCOMPARE(columnOf(cubit.movies(), "stream_id"), QStringList({"8", "7"}));
+    QCOMPARE(columnOf(cubit.movies(), "name"), QStringList({"Movie 8", "Movie 7"}));
+    QCOMPARE(columnOf(cubit.movies(), "stream_icon"),
              QStringList({"http://i/8.png", "http://i/7.png"}));
     QVERIFY(cubit.isFavoriteMovie("7"));
     QVERIFY(!cubit.isFavoriteMovie("9"));
@@ -186,7 +178,7 @@ void TestListCubits::favouritesAddAndRemove()
     QVERIFY(cubit.isFavoriteSerie("5"));
     QVERIFY(cubit.isFavoriteLive("11"));
     QVERIFY(!cubit.isFavoriteLive("5"));
-    QCOMPARE(column(cubit.series(), "cover"), QStringList({"null"}));
+    QCOMPARE(columnOf(cubit.series(), "cover"), QStringList({"null"}));
 
     QCoro::waitFor(cubit.addMovie(movie("7"), false));
     QCOMPARE(ids(cubit.state()->moviesList), QStringList({"8"}));
@@ -226,28 +218,70 @@ void TestListCubits::favouriteDuplicates()
     QCoro::waitFor(cubit.addSerie(serie("7"), true));
     QCoro::waitFor(cubit.addSerie(serie("5"), false));
     QCOMPARE(ids(cubit.state()->seriesList), QStringList({"7", "6"}));
-    QCOMPARE(column(cubit.series(), "series_id"), QStringList({"7", "6"}));
+    QCOMPARE(columnOf(cubit.series(), "series_id"), QStringList({"7", "6"}));
     QCOMPARE(ids(QCoro::waitFor(m_favoritesLocale.getFavSeries())), QStringList({"7", "6"}));
     QCOMPARE(serieRows.removed.size(), 2); // rows 0 and 2, not neighbours
     QCOMPARE(serieRows.reset.size(), 0);
 }
 
-void TestListCubits::favouritesFromQml()
+void TestListCubits::favouritesFromHandles()
 {
     FavoritesCubit cubit(m_favoritesLocale);
     QSignalSpy emitted(&cubit, &StateHolderBase::stateChanged);
 
-    cubit.addMovie(QJsonObject{{"name", "Heat"}, {"stream_id", 7}, {"rating", "8.1"}}, true);
+    cubit.addMovie(RecordHandle(movie("7")), true);
     QVERIFY(emitted.wait());
     QCOMPARE(ids(cubit.state()->moviesList), QStringList({"7"}));
-    const QJsonObject stored = cubit.movieAt(0);
-    QCOMPARE(stored.value("name").toString(), "Heat");
-    QCOMPARE(stored.value("rating").toString(), "8.1");
-    QVERIFY(cubit.movieAt(1).isEmpty());
+    const RecordHandle stored = cubit.movies()->record(0);
+    QCOMPARE(stored.value("name").toString(), "Movie 7");
 
     cubit.addMovie(stored, false);
     QVERIFY(emitted.wait());
     QVERIFY(cubit.state()->moviesList.empty());
+    QVERIFY(m_log->lines().isEmpty());
+
+    // A record of another kind, or none, changes nothing.
+    cubit.addLive(stored, true);
+    cubit.addSerie(RecordHandle(), true);
+    QCOMPARE(m_log->lines(), QStringList({"Error: Fav Lives: not a live channel",
+                                          "Error: Fav Series: not a series"}));
+    QCOMPARE(emitted.size(), 2);
+}
+
+void TestListCubits::favouriteFromARowStoredAsSent()
+{
+    // Both written back byte for byte: a raw guide id of 7.0, and one with
+    // nested keys out of order.
+    const std::string first = liveChannelText("1", "First", "4", "7.0");
+    const std::string second = liveChannelText("2", "Second", "5");
+    ChannelListModel channels;
+    channels.show(std::make_shared<const std::vector<ChannelLive>>(
+        readChannelLiveList("[" + first + ", " + second + "]")));
+    FavoritesCubit favorites(m_favoritesLocale);
+    QSignalSpy emitted(&favorites, &StateHolderBase::stateChanged);
+    QJSEngine engine;
+    expose(engine, {{"channels", &channels}, {"favorites", &favorites}});
+
+    // Row 0 of the narrowed list is the second channel.
+    channels.setSearch("second");
+    QJSValue result = engine.evaluate("favorites.addLive(channels.record(0), true)");
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+    QVERIFY(emitted.wait());
+    QCOMPARE(storedList("alice-fav-lives"), QString::fromStdString("[" + second + "]"));
+    QVERIFY(engine.evaluate("favorites.isFavoriteLive('5')").toBool());
+
+    channels.setSearch("");
+    result = engine.evaluate("favorites.addLive(channels.record(0), true)");
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+    QVERIFY(emitted.wait());
+    QCOMPARE(storedList("alice-fav-lives"),
+             QString::fromStdString("[" + first + ", " + second + "]"));
+
+    // The heart of a favourite row takes it out again.
+    result = engine.evaluate("favorites.addLive(favorites.lives.record(1), false)");
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+    QVERIFY(emitted.wait());
+    QCOMPARE(storedList("alice-fav-lives"), QString::fromStdString("[" + first + "]"));
     QVERIFY(m_log->lines().isEmpty());
 }
 
@@ -255,16 +289,14 @@ void TestListCubits::scriptSideOfTheHolders()
 {
     FavoritesCubit favorites(m_favoritesLocale);
     WatchingCubit watching(m_watchingLocale);
+    ChannelListModel movies;
+    movies.show(std::make_shared<const std::vector<ChannelMovie>>(std::vector{movie("7")}));
     QSignalSpy favoritesEmitted(&favorites, &StateHolderBase::stateChanged);
     QSignalSpy watchingEmitted(&watching, &StateHolderBase::stateChanged);
     QJSEngine engine;
-    for (QObject *holder : {static_cast<QObject *>(&favorites), static_cast<QObject *>(&watching)})
-        QJSEngine::setObjectOwnership(holder, QJSEngine::CppOwnership);
-    engine.globalObject().setProperty("favorites", engine.newQObject(&favorites));
-    engine.globalObject().setProperty("watching", engine.newQObject(&watching));
+    expose(engine, {{"favorites", &favorites}, {"watching", &watching}, {"movies", &movies}});
 
-    QJSValue result = engine.evaluate(
-        "favorites.addMovie({name: 'Heat', stream_id: 7, stream_icon: 'http://i/7.png'}, true)");
+    QJSValue result = engine.evaluate("favorites.addMovie(movies.record(0), true)");
     QVERIFY2(!result.isError(), qPrintable(result.toString()));
     QVERIFY(favoritesEmitted.wait());
     result = engine.evaluate(
@@ -275,9 +307,10 @@ void TestListCubits::scriptSideOfTheHolders()
 
     QCOMPARE(engine.evaluate("favorites.isFavoriteMovie('7')").toBool(), true);
     QCOMPARE(engine.evaluate("favorites.movies.count").toInt(), 1);
-    QCOMPARE(engine.evaluate("favorites.movieAt(0).stream_icon").toString(), "http://i/7.png");
+    QCOMPARE(engine.evaluate("favorites.movies.record(0).value('stream_icon')").toString(),
+             "http://i/7.png");
     QCOMPARE(engine.evaluate("watching.series.count").toInt(), 1);
-    QCOMPARE(engine.evaluate("watching.serieAt(0).durationStrm").toInt(), 180);
+    QCOMPARE(engine.evaluate("watching.series.record(0).value('durationStrm')").toInt(), 180);
     QCOMPARE(ids(QCoro::waitFor(m_watchingLocale.getWatchingSeries())), QStringList({"3"}));
     QVERIFY(m_log->lines().isEmpty());
 }
@@ -297,12 +330,12 @@ void TestListCubits::watchingMovesEntryToFront()
     QVERIFY(cubit.state()->livesList.empty());
     QCOMPARE(ids(QCoro::waitFor(m_watchingLocale.getWatchingMovies())),
              QStringList({"2", "3", "1"}));
-    QCOMPARE(column(cubit.movies(), "streamId"), QStringList({"2", "3", "1"}));
-    QCOMPARE(column(cubit.movies(), "sliderValue"), QStringList({"90", "10", "10"}));
-    QCOMPARE(column(cubit.movies(), "durationStrm"), QStringList({"6000", "6000", "6000"}));
-    QCOMPARE(column(cubit.movies(), "title").front(), "Title 2");
-    QCOMPARE(column(cubit.movies(), "image").front(), "http://i/w.jpg");
-    QCOMPARE(column(cubit.movies(), "stream").front(), "http://h/movie/u/p/2.mp4");
+    QCOMPARE(columnOf(cubit.movies(), "streamId"), QStringList({"2", "3", "1"}));
+    QCOMPARE(columnOf(cubit.movies(), "sliderValue"), QStringList({"90", "10", "10"}));
+    QCOMPARE(columnOf(cubit.movies(), "durationStrm"), QStringList({"6000", "6000", "6000"}));
+    QCOMPARE(columnOf(cubit.movies(), "title").front(), "Title 2");
+    QCOMPARE(columnOf(cubit.movies(), "image").front(), "http://i/w.jpg");
+    QCOMPARE(columnOf(cubit.movies(), "stream").front(), "http://h/movie/u/p/2.mp4");
     QCOMPARE(movieRows.inserted.size(), 4);
     QCOMPARE(movieRows.removed.size(), 1);
     QCOMPARE(movieRows.reset.size(), 0);
@@ -330,7 +363,7 @@ void TestListCubits::watchingClearThenReload()
     QSignalSpy emitted(&cubit, &StateHolderBase::stateChanged);
     QCoro::waitFor(cubit.initialData());
     QCOMPARE(ids(cubit.state()->livesList), QStringList({"9"}));
-    QCOMPARE(column(cubit.lives(), "streamId"), QStringList({"9"}));
+    QCOMPARE(columnOf(cubit.lives(), "streamId"), QStringList({"9"}));
     QCoro::waitFor(cubit.addMovie(entry("1", 5)));
     QCoro::waitFor(cubit.addSerie(entry("2", 5)));
 
@@ -357,16 +390,22 @@ void TestListCubits::watchingFromQml()
     QCoro::waitFor(cubit.addMovie(entry("1", 5)));
 
     // The continue-watching screen replays an entry and hands back its new position.
-    QJsonObject replayed = cubit.movieAt(0);
-    replayed.insert("sliderValue", 120);
-    cubit.addMovie(replayed);
+    const RecordHandle replayed = cubit.movies()->record(0);
+    QVariantMap entry;
+    for (const char *key : {"streamId", "image", "title", "durationStrm", "stream"})
+        entry.insert(key, replayed.value(key));
+    entry.insert("sliderValue", 120);
+    cubit.addMovie(entry);
     QVERIFY(emitted.wait());
     QCOMPARE(cubit.state()->moviesList.size(), std::size_t(1));
     QCOMPARE(cubit.state()->moviesList.front().sliderValue(), 120.0);
+    QVERIFY(cubit.state()->moviesList.front().title() == "Title 1");
 
-    cubit.addSerie(QJsonObject{{"streamId", "3"}, {"title", "t"}});
-    QCOMPARE(m_log->lines().size(), 1);
-    QVERIFY(m_log->lines().at(0).startsWith("Error: watch Series: "));
+    cubit.addSerie(QVariantMap{{"streamId", "3"}, {"title", "t"}});
+    entry.insert("sliderValue", "later");
+    cubit.addMovie(entry);
+    QCOMPARE(m_log->lines(), QStringList({R"(Error: watch Series: "image" is missing)",
+                                          R"(Error: watch Movie: "sliderValue" is not a number)"}));
     QCOMPARE(emitted.size(), 2);
 }
 
@@ -419,8 +458,8 @@ void TestListCubits::listsSurviveNewHolders()
     QCOMPARE(ids(watching.state()->moviesList), QStringList({"1"}));
     QCOMPARE(ids(watching.state()->seriesList), QStringList({"2"}));
     QCOMPARE(watching.state()->seriesList.front().sliderValue(), 40.0);
-    QCOMPARE(column(favorites.movies(), "name"), QStringList({"Movie 7"}));
-    QCOMPARE(column(watching.series(), "sliderValue"), QStringList({"40"}));
+    QCOMPARE(columnOf(favorites.movies(), "name"), QStringList({"Movie 7"}));
+    QCOMPARE(columnOf(watching.series(), "sliderValue"), QStringList({"40"}));
 }
 
 QTEST_GUILESS_MAIN(TestListCubits)

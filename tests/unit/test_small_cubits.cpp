@@ -38,11 +38,10 @@ void TestSmallCubits::settingsCodeWithoutHandler()
     LogCapture log;
     SettingsCubit cubit(nullptr);
     QSignalSpy changes(&cubit, &SettingsCubit::stateChanged);
-    cubit.requestSettingsCode();
-    QTRY_COMPARE(log.lines().size(), 1);
+    QCoro::waitFor(cubit.getSettingsCode());
+    QCOMPARE(log.lines().size(), 1);
     QVERIFY(log.lines().first().startsWith(QStringLiteral("Error: ")));
     QVERIFY(log.lines().first().size() > 7);
-    QTest::qWait(20);
     QCOMPARE(changes.count(), 0);
 }
 

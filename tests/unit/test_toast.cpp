@@ -1,5 +1,6 @@
 #include "helpers/toast.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,16 +16,22 @@ private slots:
 void TestToast::warningToastAtTheBottomForFourSeconds()
 {
     Toast *toast = Toast::instance();
+    QElapsedTimer clock;
+    clock.start();
     toast->showWarningToast();
+    QSignalSpy changes(toast, &Toast::changed);
     QVERIFY(toast->shown());
     QCOMPARE(toast->title(), u"Login failed."_qs);
     QCOMPARE(toast->message(), u"Please check your IPTV credentials and try again."_qs);
     QCOMPARE(toast->accentColor(), QColor(0xFFF13838));
     QVERIFY(!toast->atTop());
     QCOMPARE(toast->durationMs(), 4000);
-    QTest::qWait(3800);
-    QVERIFY(toast->shown());
-    QTRY_VERIFY_WITH_TIMEOUT(!toast->shown(), 1000);
+    // The next change is the toast hiding by itself, not before about 4 s (a
+    // coarse timer may fire up to 5 % early).
+    QVERIFY(changes.wait(6000));
+    QVERIFY(!toast->shown());
+    QVERIFY2(clock.elapsed() >= 3800, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(changes.size(), 1);
 }
 
 void TestToast::newNoticeHidesTheShownOne()

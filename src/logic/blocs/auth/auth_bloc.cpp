@@ -1,6 +1,5 @@
 #include "logic/blocs/auth/auth_bloc.h"
 
-#include "app/state_holders.h"
 #include "platform/system_chrome.h"
 #include "repository/api/auth.h"
 #include "repository/locale/locale.h"
@@ -25,23 +24,18 @@ AuthBloc::AuthBloc(const AuthApi &authApi, QObject *parent)
     : StateHolder(AuthInitial{}, parent), m_authApi(authApi)
 {}
 
-AuthBloc *AuthBloc::create(QQmlEngine *, QJSEngine *)
+QCoro::Task<> AuthBloc::add(AuthEvent event)
 {
-    return StateHolders::publish(StateHolders::instance().authBloc());
-}
-
-void AuthBloc::add(AuthEvent event)
-{
-    // Not awaited: each handler runs on and frees itself when done.
-    std::visit(
+    // Callers need not await: each handler runs on and frees itself when done.
+    return std::visit(
         [this](auto &&e) {
             using Event = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<Event, AuthRegister>)
-                onRegister(std::move(e));
+                return onRegister(std::move(e));
             else if constexpr (std::is_same_v<Event, AuthGetUser>)
-                onGetUser();
+                return onGetUser();
             else
-                onLogOut();
+                return onLogOut();
         },
         event);
 }

@@ -5,13 +5,10 @@
 
 #include <QCoroTask>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <variant>
 
 class AuthApi;
-class QJSEngine;
-class QQmlEngine;
 
 struct AuthRegister
 {
@@ -44,8 +41,6 @@ using AuthState = std::variant<AuthInitial, AuthLoading, AuthSuccess, AuthFailed
 class AuthBloc : public StateHolder<AuthState>
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QString kind READ kind NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     Q_PROPERTY(QString username READ username NOTIFY stateChanged)
@@ -61,10 +56,8 @@ class AuthBloc : public StateHolder<AuthState>
 public:
     explicit AuthBloc(const AuthApi &authApi, QObject *parent = nullptr);
 
-    // The application's one instance, kept by the state holder registry.
-    static AuthBloc *create(QQmlEngine *, QJSEngine *);
-
-    void add(AuthEvent event);
+    // The handler runs on by itself; the task only tells when it is done.
+    QCoro::Task<> add(AuthEvent event);
 
     Q_INVOKABLE void registerUser(const QString &username, const QString &password,
                                   const QString &serverUrl)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/blocs/categories/category_list_model.h"
+#include "logic/models/category_list_model.h"
 #include "logic/state_holder.h"
 #include "repository/models/category.h"
 
@@ -27,7 +27,7 @@ class CatyBloc : public StateHolder<CatyState>
 {
     Q_OBJECT
     Q_PROPERTY(QString kind READ kind NOTIFY stateChanged)
-    Q_PROPERTY(QAbstractItemModel *categories READ categories CONSTANT)
+    Q_PROPERTY(RecordListModel *categories READ categories CONSTANT)
 
 public:
     // statePrefix: "LiveCaty" gives the state names "LiveCatyInitial", ...

@@ -1,44 +1,13 @@
 #include "logic/cubits/favorites/favorites_cubit.h"
 
-#include "app/state_holders.h"
 #include "helpers/log.h"
-#include "logic/cubits/record_json.h"
-#include "presentation/models/record_list_model.h"
 #include "repository/locale/favorites.h"
-#include "repository/models/record_lists.h"
 
 #include <QPointer>
 
 #include <algorithm>
 
 namespace {
-
-std::vector<RecordListModel::Row> liveRows(const std::vector<ChannelLive> &lives)
-{
-    std::vector<RecordListModel::Row> rows;
-    for (const ChannelLive &live : lives)
-        rows.push_back(
-            {textValue(live.name()), textValue(live.stream_icon()), textValue(live.stream_id())});
-    return rows;
-}
-
-std::vector<RecordListModel::Row> movieRows(const std::vector<ChannelMovie> &movies)
-{
-    std::vector<RecordListModel::Row> rows;
-    for (const ChannelMovie &movie : movies)
-        rows.push_back({textValue(movie.name()), textValue(movie.stream_icon()),
-                        textValue(movie.stream_id())});
-    return rows;
-}
-
-std::vector<RecordListModel::Row> serieRows(const std::vector<ChannelSerie> &series)
-{
-    std::vector<RecordListModel::Row> rows;
-    for (const ChannelSerie &serie : series)
-        rows.push_back(
-            {textValue(serie.name()), textValue(serie.cover()), textValue(serie.series_id())});
-    return rows;
-}
 
 // The list with the record in front, or without every record of the same id.
 template <class Record, class Id>
@@ -54,18 +23,11 @@ std::vector<Record> changedList(const std::vector<Record> &list, Record record, 
     return changed;
 }
 
-QString utf8(std::optional<std::string_view> text)
-{
-    return text ? QString::fromUtf8(text->data(), qsizetype(text->size())) : QString();
-}
-
 } // namespace
 
 FavoritesCubit::FavoritesCubit(FavoriteLocale &locale, QObject *parent)
-    : StateHolder(FavoritesState::defaultData(), parent), m_locale(locale),
-      m_lives(new RecordListModel({"name", "stream_icon", "stream_id"}, this)),
-      m_movies(new RecordListModel({"name", "stream_icon", "stream_id"}, this)),
-      m_series(new RecordListModel({"name", "cover", "series_id"}, this))
+    : StateHolder(FavoritesState::defaultData(), parent), m_locale(locale), m_lives(this),
+      m_movies(this), m_series(this)
 {
     connect(this, &StateHolderBase::stateChanged, this, &FavoritesCubit::updateModels);
 }
@@ -119,45 +81,43 @@ QCoro::Task<> FavoritesCubit::addSerie(ChannelSerie serie, bool add)
         emitState({state()->moviesList, std::move(series), state()->livesList});
 }
 
-void FavoritesCubit::addLive(const QJsonObject &live, bool add)
+void FavoritesCubit::addLive(const RecordHandle &live, bool add)
 {
-    try {
-        addLive(recordFromJson(live, readChannelLiveList), add);
-    } catch (const std::exception &error) {
-        writeLog(QStringLiteral("Error: Fav Lives: ") + QString::fromUtf8(error.what()));
-    }
+    if (const ChannelLive *record = live.get<ChannelLive>())
+        addLive(*record, add);
+    else
+        writeLog(QStringLiteral("Error: Fav Lives: not a live channel"));
 }
 
-void FavoritesCubit::addMovie(const QJsonObject &movie, bool add)
+void FavoritesCubit::addMovie(const RecordHandle &movie, bool add)
 {
-    try {
-        addMovie(recordFromJson(movie, readChannelMovieList), add);
-    } catch (const std::exception &error) {
-        writeLog(QStringLiteral("Error: Fav Movie: ") + QString::fromUtf8(error.what()));
-    }
+    if (const ChannelMovie *record = movie.get<ChannelMovie>())
+        addMovie(*record, add);
+    else
+        writeLog(QStringLiteral("Error: Fav Movie: not a movie"));
 }
 
-void FavoritesCubit::addSerie(const QJsonObject &serie, bool add)
+void FavoritesCubit::addSerie(const RecordHandle &serie, bool add)
 {
-    try {
-        addSerie(recordFromJson(serie, readChannelSerieList), add);
-    } catch (const std::exception &error) {
-        writeLog(QStringLiteral("Error: Fav Series: ") + QString::fromUtf8(error.what()));
-    }
+    if (const ChannelSerie *record = serie.get<ChannelSerie>())
+        addSerie(*record, add);
+    else
+        writeLog(QStringLiteral("Error: Fav Series: not a series"));
 }
 
 bool FavoritesCubit::isFavoriteLive(const QString &streamId) const
 {
     const auto &lives = state()->livesList;
-    return std::any_of(lives.begin(), lives.end(),
-                       [&](const ChannelLive &live) { return utf8(live.stream_id()) == streamId; });
+    return std::any_of(lives.begin(), lives.end(), [&](const ChannelLive &live) {
+        return displayText(live.stream_id()) == streamId;
+    });
 }
 
 bool FavoritesCubit::isFavoriteMovie(const QString &streamId) const
 {
     const auto &movies = state()->moviesList;
     return std::any_of(movies.begin(), movies.end(), [&](const ChannelMovie &movie) {
-        return movie.stream_id() && utf8(movie.stream_id()) == streamId;
+        return movie.stream_id() && displayText(movie.stream_id()) == streamId;
     });
 }
 
@@ -165,48 +125,15 @@ bool FavoritesCubit::isFavoriteSerie(const QString &seriesId) const
 {
     const auto &series = state()->seriesList;
     return std::any_of(series.begin(), series.end(), [&](const ChannelSerie &serie) {
-        return utf8(serie.series_id()) == seriesId;
+        return displayText(serie.series_id()) == seriesId;
     });
-}
-
-QJsonObject FavoritesCubit::liveAt(int row) const
-{
-    return recordAt(state()->livesList, row);
-}
-
-QJsonObject FavoritesCubit::movieAt(int row) const
-{
-    return recordAt(state()->moviesList, row);
-}
-
-QJsonObject FavoritesCubit::serieAt(int row) const
-{
-    return recordAt(state()->seriesList, row);
-}
-
-QAbstractItemModel *FavoritesCubit::lives() const
-{
-    return m_lives;
-}
-
-QAbstractItemModel *FavoritesCubit::movies() const
-{
-    return m_movies;
-}
-
-QAbstractItemModel *FavoritesCubit::series() const
-{
-    return m_series;
 }
 
 void FavoritesCubit::updateModels()
 {
-    m_lives->setRows(liveRows(state()->livesList));
-    m_movies->setRows(movieRows(state()->moviesList));
-    m_series->setRows(serieRows(state()->seriesList));
-}
-
-FavoritesCubit *FavoritesCubit::create(QQmlEngine *, QJSEngine *)
-{
-    return StateHolders::publish(StateHolders::instance().favoritesCubit());
+    // The models keep the state's lists alive instead of copying them.
+    const std::shared_ptr<const FavoritesState> current = state();
+    m_lives.follow(ChannelListModel::List<ChannelLive>(current, &current->livesList));
+    m_movies.follow(ChannelListModel::List<ChannelMovie>(current, &current->moviesList));
+    m_series.follow(ChannelListModel::List<ChannelSerie>(current, &current->seriesList));
 }

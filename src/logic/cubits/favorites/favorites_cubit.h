@@ -1,22 +1,16 @@
 #pragma once
 
+#include "logic/models/channel_list_model.h"
 #include "logic/state_holder.h"
 #include "repository/models/channel_live.h"
 #include "repository/models/channel_movie.h"
 #include "repository/models/channel_serie.h"
 
-#include <QAbstractItemModel>
 #include <QCoro/QCoroTask>
-#include <QJsonObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
-class QJSEngine;
-class QQmlEngine;
-
 class FavoriteLocale;
-class RecordListModel;
 
 // The favourites in memory, most recently added first.
 struct FavoritesState
@@ -34,20 +28,13 @@ struct FavoritesState
 class FavoritesCubit : public StateHolder<FavoritesState>
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-    // Rows with the roles name, stream_icon, stream_id.
-    Q_PROPERTY(QAbstractItemModel *lives READ lives CONSTANT)
-    // Rows with the roles name, stream_icon, stream_id.
-    Q_PROPERTY(QAbstractItemModel *movies READ movies CONSTANT)
-    // Rows with the roles name, cover, series_id.
-    Q_PROPERTY(QAbstractItemModel *series READ series CONSTANT)
+    // The three lists; record(row) hands over a row's stored record.
+    Q_PROPERTY(RecordListModel *lives READ lives CONSTANT)
+    Q_PROPERTY(RecordListModel *movies READ movies CONSTANT)
+    Q_PROPERTY(RecordListModel *series READ series CONSTANT)
 
 public:
-    // The application's one instance, for QML.
-    static FavoritesCubit *create(QQmlEngine *, QJSEngine *);
-
-    FavoritesCubit(FavoriteLocale &locale, QObject *parent = nullptr);
+    explicit FavoritesCubit(FavoriteLocale &locale, QObject *parent = nullptr);
 
     // Loads the three lists of the signed-in account.
     QCoro::Task<> initialData();
@@ -56,31 +43,26 @@ public:
     QCoro::Task<> addMovie(ChannelMovie movie, bool add);
     QCoro::Task<> addSerie(ChannelSerie serie, bool add);
 
-    // For QML: the record as its JSON object; a shape the record rejects is
-    // logged and ignored.
+    // For QML, with a record a list model handed over; a handle of another
+    // kind is logged and ignored.
     Q_INVOKABLE void loadInitialData() { initialData(); }
-    Q_INVOKABLE void addLive(const QJsonObject &live, bool add);
-    Q_INVOKABLE void addMovie(const QJsonObject &movie, bool add);
-    Q_INVOKABLE void addSerie(const QJsonObject &serie, bool add);
+    Q_INVOKABLE void addLive(const RecordHandle &live, bool add);
+    Q_INVOKABLE void addMovie(const RecordHandle &movie, bool add);
+    Q_INVOKABLE void addSerie(const RecordHandle &serie, bool add);
 
     Q_INVOKABLE bool isFavoriteLive(const QString &streamId) const;
     Q_INVOKABLE bool isFavoriteMovie(const QString &streamId) const;
     Q_INVOKABLE bool isFavoriteSerie(const QString &seriesId) const;
 
-    // The stored record of a row, for the screens it opens.
-    Q_INVOKABLE QJsonObject liveAt(int row) const;
-    Q_INVOKABLE QJsonObject movieAt(int row) const;
-    Q_INVOKABLE QJsonObject serieAt(int row) const;
-
-    [[nodiscard]] QAbstractItemModel *lives() const;
-    [[nodiscard]] QAbstractItemModel *movies() const;
-    [[nodiscard]] QAbstractItemModel *series() const;
+    [[nodiscard]] ChannelListModel *lives() { return &m_lives; }
+    [[nodiscard]] ChannelListModel *movies() { return &m_movies; }
+    [[nodiscard]] ChannelListModel *series() { return &m_series; }
 
 private:
     void updateModels();
 
     FavoriteLocale &m_locale;
-    RecordListModel *m_lives;
-    RecordListModel *m_movies;
-    RecordListModel *m_series;
+    ChannelListModel m_lives;
+    ChannelListModel m_movies;
+    ChannelListModel m_series;
 };

@@ -1,7 +1,5 @@
 #include "logic/cubits/settings/settings_cubit.h"
 
-#include "app/state_holders.h"
-
 #include "helpers/log.h"
 #include "platform/method_channel.h"
 
@@ -26,9 +24,4 @@ QCoro::Task<> SettingsCubit::getSettingsCode()
     } catch (const std::exception &error) {
         writeLog(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
     }
-}
-
-SettingsCubit *SettingsCubit::create(QQmlEngine *, QJSEngine *)
-{
-    return StateHolders::publish(StateHolders::instance().settingsCubit());
 }

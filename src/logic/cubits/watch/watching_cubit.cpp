@@ -1,27 +1,40 @@
 #include "logic/cubits/watch/watching_cubit.h"
 
-#include "app/state_holders.h"
 #include "helpers/log.h"
-#include "logic/cubits/record_json.h"
-#include "presentation/models/record_list_model.h"
 #include "repository/locale/watching.h"
-#include "repository/models/record_lists.h"
 
 #include <QPointer>
 
+#include <cmath>
+#include <stdexcept>
+
 namespace {
 
-const QList<QByteArray> entryRoles{"title",        "image",  "sliderValue",
-                                   "durationStrm", "stream", "streamId"};
-
-std::vector<RecordListModel::Row> entryRows(const std::vector<WatchingModel> &entries)
+// An entry that a screen made as a script object with the six fields; throws
+// for a field that is missing or of the wrong kind.
+WatchingModel scriptEntry(const QVariantMap &object)
 {
-    std::vector<RecordListModel::Row> rows;
-    for (const WatchingModel &entry : entries)
-        rows.push_back({textValue(entry.title()), textValue(entry.image()), entry.sliderValue(),
-                        entry.durationStrm(), textValue(entry.stream()),
-                        textValue(entry.streamId())});
-    return rows;
+    const auto textOf = [&object](const char *key) {
+        const QVariant value = object.value(QLatin1String(key));
+        if (value.typeId() != QMetaType::QString)
+            throw std::runtime_error("\"" + std::string(key) + "\" is " +
+                                     (value.isValid() ? "not a text" : "missing"));
+        return value.toString().toStdString();
+    };
+    const auto secondsOf = [&object](const char *key) {
+        bool isNumber = false;
+        const double seconds = object.value(QLatin1String(key)).toDouble(&isNumber);
+        if (!isNumber || !std::isfinite(seconds))
+            throw std::runtime_error("\"" + std::string(key) + "\" is not a number");
+        return seconds;
+    };
+    // One after the other, so that the first bad field is the one named.
+    const std::string streamId = textOf("streamId");
+    const std::string image = textOf("image");
+    const std::string title = textOf("title");
+    const double sliderValue = secondsOf("sliderValue");
+    const double durationStrm = secondsOf("durationStrm");
+    return WatchingModel(streamId, image, title, sliderValue, durationStrm, textOf("stream"));
 }
 
 // The list with the entry in front and no other entry of its streamId.
@@ -40,10 +53,8 @@ std::vector<WatchingModel> withEntryInFront(const std::vector<WatchingModel> &li
 } // namespace
 
 WatchingCubit::WatchingCubit(WatchingLocale &locale, QObject *parent)
-    : StateHolder(WatchingState::defaultData(), parent), m_locale(locale),
-      m_movies(new RecordListModel(entryRoles, this)),
-      m_series(new RecordListModel(entryRoles, this)),
-      m_lives(new RecordListModel(entryRoles, this))
+    : StateHolder(WatchingState::defaultData(), parent), m_locale(locale), m_movies(this),
+      m_series(this), m_lives(this)
 {
     connect(this, &StateHolderBase::stateChanged, this, &WatchingCubit::updateModels);
 }
@@ -90,57 +101,29 @@ QCoro::Task<> WatchingCubit::clearData()
         emitState(WatchingState::defaultData());
 }
 
-void WatchingCubit::addMovie(const QJsonObject &entry)
+void WatchingCubit::addMovie(const QVariantMap &entry)
 {
     try {
-        addMovie(recordFromJson(entry, readWatchingList));
+        addMovie(scriptEntry(entry));
     } catch (const std::exception &error) {
         writeLog(QStringLiteral("Error: watch Movie: ") + QString::fromUtf8(error.what()));
     }
 }
 
-void WatchingCubit::addSerie(const QJsonObject &entry)
+void WatchingCubit::addSerie(const QVariantMap &entry)
 {
     try {
-        addSerie(recordFromJson(entry, readWatchingList));
+        addSerie(scriptEntry(entry));
     } catch (const std::exception &error) {
         writeLog(QStringLiteral("Error: watch Series: ") + QString::fromUtf8(error.what()));
     }
 }
 
-QJsonObject WatchingCubit::movieAt(int row) const
-{
-    return recordAt(state()->moviesList, row);
-}
-
-QJsonObject WatchingCubit::serieAt(int row) const
-{
-    return recordAt(state()->seriesList, row);
-}
-
-QAbstractItemModel *WatchingCubit::movies() const
-{
-    return m_movies;
-}
-
-QAbstractItemModel *WatchingCubit::series() const
-{
-    return m_series;
-}
-
-QAbstractItemModel *WatchingCubit::lives() const
-{
-    return m_lives;
-}
-
 void WatchingCubit::updateModels()
 {
-    m_movies->setRows(entryRows(state()->moviesList));
-    m_series->setRows(entryRows(state()->seriesList));
-    m_lives->setRows(entryRows(state()->livesList));
-}
-
-WatchingCubit *WatchingCubit::create(QQmlEngine *, QJSEngine *)
-{
-    return StateHolders::publish(StateHolders::instance().watchingCubit());
+    // The models keep the state's lists alive instead of copying them.
+    const std::shared_ptr<const WatchingState> current = state();
+    m_movies.follow(WatchingListModel::List(current, &current->moviesList));
+    m_series.follow(WatchingListModel::List(current, &current->seriesList));
+    m_lives.follow(WatchingListModel::List(current, &current->livesList));
 }

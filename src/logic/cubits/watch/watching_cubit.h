@@ -1,20 +1,15 @@
 #pragma once
 
+#include "logic/models/watching_list_model.h"
 #include "logic/state_holder.h"
 #include "repository/models/watching.h"
 
-#include <QAbstractItemModel>
 #include <QCoro/QCoroTask>
-#include <QJsonObject>
-#include <QtQml/qqmlregistration.h>
+#include <QVariantMap>
 
 #include <vector>
 
-class QJSEngine;
-class QQmlEngine;
-
 class WatchingLocale;
-class RecordListModel;
 
 // The continue-watching history in memory, most recently watched first.
 struct WatchingState
@@ -32,18 +27,13 @@ struct WatchingState
 class WatchingCubit : public StateHolder<WatchingState>
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     // Rows with the roles title, image, sliderValue, durationStrm, stream, streamId.
-    Q_PROPERTY(QAbstractItemModel *movies READ movies CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *series READ series CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *lives READ lives CONSTANT)
+    Q_PROPERTY(RecordListModel *movies READ movies CONSTANT)
+    Q_PROPERTY(RecordListModel *series READ series CONSTANT)
+    Q_PROPERTY(RecordListModel *lives READ lives CONSTANT)
 
 public:
-    // The application's one instance, for QML.
-    static WatchingCubit *create(QQmlEngine *, QJSEngine *);
-
-    WatchingCubit(WatchingLocale &locale, QObject *parent = nullptr);
+    explicit WatchingCubit(WatchingLocale &locale, QObject *parent = nullptr);
 
     // Loads the three lists of the signed-in account.
     QCoro::Task<> initialData();
@@ -53,26 +43,23 @@ public:
     // Forgets the whole history of the signed-in account.
     QCoro::Task<> clearData();
 
-    // For QML: the entry as its JSON object; a shape the entry rejects is
-    // logged and ignored.
+    // For QML: the entry as a script object with its six fields (streamId,
+    // image, title, stream: texts; sliderValue, durationStrm: seconds); an
+    // entry missing one is logged and ignored.
     Q_INVOKABLE void loadInitialData() { initialData(); }
-    Q_INVOKABLE void addMovie(const QJsonObject &entry);
-    Q_INVOKABLE void addSerie(const QJsonObject &entry);
+    Q_INVOKABLE void addMovie(const QVariantMap &entry);
+    Q_INVOKABLE void addSerie(const QVariantMap &entry);
     Q_INVOKABLE void clear() { clearData(); }
 
-    // The entry of a row, for replaying it.
-    Q_INVOKABLE QJsonObject movieAt(int row) const;
-    Q_INVOKABLE QJsonObject serieAt(int row) const;
-
-    [[nodiscard]] QAbstractItemModel *movies() const;
-    [[nodiscard]] QAbstractItemModel *series() const;
-    [[nodiscard]] QAbstractItemModel *lives() const;
+    [[nodiscard]] WatchingListModel *movies() { return &m_movies; }
+    [[nodiscard]] WatchingListModel *series() { return &m_series; }
+    [[nodiscard]] WatchingListModel *lives() { return &m_lives; }
 
 private:
     void updateModels();
 
     WatchingLocale &m_locale;
-    RecordListModel *m_movies;
-    RecordListModel *m_series;
-    RecordListModel *m_lives;
+    WatchingListModel m_movies;
+    WatchingListModel m_series;
+    WatchingListModel m_lives;
 };

@@ -1,6 +1,6 @@
 #include "logic/blocs/categories/channels/channels_bloc.h"
 
-#include "app/state_holders.h"
+#include "helpers/log.h"
 #include "repository/api/iptv.h"
 
 #include <QPointer>
@@ -8,18 +8,29 @@
 ChannelsBloc::ChannelsBloc(const IpTvApi &ipTvApi, QObject *parent)
     : StateHolder(ChannelsLoading{}, parent), m_ipTvApi(ipTvApi)
 {
-    connect(this, &StateHolderBase::stateChanged, this, [this] { m_model.show(state()); });
-}
-
-ChannelsBloc *ChannelsBloc::create(QQmlEngine *, QJSEngine *)
-{
-    return StateHolders::publish(StateHolders::instance().channelsBloc());
+    connect(this, &StateHolderBase::stateChanged, this, [this] {
+        const std::shared_ptr<const ChannelsState> current = state();
+        std::visit(
+            [&](const auto &shown) {
+                if constexpr (requires { shown.channels; })
+                    m_model.show(
+                        ChannelListModel::List<typename decltype(shown.channels)::value_type>(
+                            current, &shown.channels));
+                else
+                    m_model.clear();
+            },
+            *current);
+    });
 }
 
 void ChannelsBloc::getChannels(const QString &categoryId, Section section)
 {
     static constexpr TypeCategory sections[] = {TypeCategory::live, TypeCategory::movies,
                                                 TypeCategory::series};
+    if (section < Live || section > Series) {
+        writeLog(QStringLiteral("Error: no stream section ") + QString::number(int(section)));
+        return;
+    }
     add({categoryId, sections[section]});
 }
 

@@ -1,20 +1,17 @@
 #pragma once
 
-#include "logic/blocs/categories/channels/channel_list_model.h"
+#include "logic/models/channel_list_model.h"
 #include "logic/state_holder.h"
 #include "repository/models/type_category.h"
 
 #include <QCoroTask>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <variant>
 #include <vector>
 
 class IpTvApi;
-class QJSEngine;
-class QQmlEngine;
 
 // Loads the streams of one category of any section.
 struct GetLiveChannelsEvent
@@ -46,21 +43,20 @@ using ChannelsState =
 class ChannelsBloc : public StateHolder<ChannelsState>
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QString kind READ kind NOTIFY stateChanged)
-    Q_PROPERTY(QAbstractItemModel *channels READ channels CONSTANT)
+    // The streams of the state; record(row) hands over a row's whole record.
+    Q_PROPERTY(RecordListModel *channels READ channels CONSTANT)
 
 public:
-    enum Section { Live, Movies, Series };
+    // A fixed type: any number QML passes is a value to check.
+    enum Section : int { Live, Movies, Series };
     Q_ENUM(Section)
 
     explicit ChannelsBloc(const IpTvApi &ipTvApi, QObject *parent = nullptr);
 
-    // The application's one instance, kept by the state holder registry.
-    static ChannelsBloc *create(QQmlEngine *, QJSEngine *);
-
-    void add(GetLiveChannelsEvent event) { onGetChannels(std::move(event)); }
+    // The handler runs on by itself; the task only tells when it is done.
+    QCoro::Task<> add(GetLiveChannelsEvent event) { return onGetChannels(std::move(event)); }
+    // A section that is none of the three does nothing but write a debug line.
     Q_INVOKABLE void getChannels(const QString &categoryId, ChannelsBloc::Section section);
 
     // "ChannelsLoading", "ChannelsLiveSuccess", "ChannelsMovieSuccess" or "ChannelsSeriesSuccess".
@@ -69,9 +65,6 @@ public:
 
 private:
     QCoro::Task<> onGetChannels(GetLiveChannelsEvent event);
-    template <class Record>
-    QCoro::Task<std::vector<Record>> load(const GetLiveChannelsEvent &event) const;
-
     const IpTvApi &m_ipTvApi;
     // Counts the events; an answer to any but the last is stale.
     std::uint64_t m_lastEvent = 0;

@@ -1,12 +1,5 @@
 #include "logic/blocs/categories/live_caty/live_caty_bloc.h"
 
-#include "app/state_holders.h"
-
 LiveCatyBloc::LiveCatyBloc(const IpTvApi &ipTvApi, QObject *parent)
     : CatyBloc(ipTvApi, QStringLiteral("get_live_categories"), QStringLiteral("LiveCaty"), parent)
 {}
-
-LiveCatyBloc *LiveCatyBloc::create(QQmlEngine *, QJSEngine *)
-{
-    return StateHolders::publish(StateHolders::instance().liveCatyBloc());
-}

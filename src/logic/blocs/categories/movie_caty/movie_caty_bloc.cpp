@@ -1,12 +1,5 @@
 #include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
 
-#include "app/state_holders.h"
-
 MovieCatyBloc::MovieCatyBloc(const IpTvApi &ipTvApi, QObject *parent)
     : CatyBloc(ipTvApi, QStringLiteral("get_vod_categories"), QStringLiteral("MovieCaty"), parent)
 {}
-
-MovieCatyBloc *MovieCatyBloc::create(QQmlEngine *, QJSEngine *)
-{
-    return StateHolders::publish(StateHolders::instance().movieCatyBloc());
-}

@@ -1,0 +1,271 @@
+#include "logic/models/record_list_model.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace {
+
+// A search change that breaks the rows into more runs than this is told as
+// all rows removed and the matches inserted: a view handles every run on its
+// own, and tens of thousands of them hold it for seconds.
+constexpr std::size_t mostRuns = 256;
+
+// Ascending positions as runs of neighbours (first, last).
+std::vector<std::pair<int, int>> runsOf(const std::vector<int> &positions)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (const int position : positions) {
+        if (!runs.empty() && runs.back().second + 1 == position)
+            runs.back().second = position;
+        else
+            runs.emplace_back(position, position);
+    }
+    return runs;
+}
+
+std::vector<int> allRows(int count)
+{
+    std::vector<int> rows(static_cast<std::size_t>(count));
+    std::iota(rows.begin(), rows.end(), 0);
+    return rows;
+}
+
+} // namespace
+
+QString displayText(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+QString displayText(std::optional<std::string_view> utf8)
+{
+    return utf8 ? displayText(*utf8) : QString();
+}
+
+int RecordListModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return m_narrowed ? int(m_shown.size()) : sourceCount();
+}
+
+QVariant RecordListModel::data(const QModelIndex &index, int role) const
+{
+    Q_ASSERT(checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid));
+    return sourceData(sourceRow(index.row()), role);
+}
+
+int RecordListModel::sourceRow(int row) const
+{
+    return m_narrowed ? m_shown[std::size_t(row)] : row;
+}
+
+RecordHandle RecordListModel::record(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return sourceRecord(sourceRow(row));
+}
+
+void RecordListModel::setSearch(const QString &search)
+{
+    const QString lower = search.toLower();
+    if (lower == m_search)
+        return;
+    const int countBefore = rowCount();
+    const bool wasSearching = !m_search.isEmpty();
+    if (!m_narrowed) {
+        m_shown = allRows(sourceCount());
+        m_narrowed = true;
+    }
+    m_search = lower;
+    m_needle = lower.toStdString();
+    if (m_search.isEmpty()) {
+        showRows(allRows(sourceCount()));
+        m_narrowed = false;
+        m_shown.clear();
+        m_folded.clear();
+    } else if (wasSearching) {
+        std::vector<int> next;
+        for (std::size_t row = 0; row < m_folded.size(); ++row)
+            if (matches(m_folded[row]))
+                next.push_back(int(row));
+        showRows(next);
+    } else {
+        showRows(foldAndMatch());
+    }
+    emit searchChanged();
+    if (rowCount() != countBefore)
+        emit countChanged();
+}
+
+void RecordListModel::resetList(const std::function<void()> &install)
+{
+    const int countBefore = rowCount();
+    beginResetModel();
+    install();
+    if (m_narrowed)
+        m_shown = foldAndMatch();
+    endResetModel();
+    if (rowCount() != countBefore)
+        emit countChanged();
+}
+
+void RecordListModel::followList(int nextCount, const std::function<bool(int, int)> &same,
+                                 const std::function<QString(int)> &nextSearchedText,
+                                 const std::function<void(int, int)> &eraseRows,
+                                 const std::function<void()> &install)
+{
+    std::vector<int> removed;
+    int front = 0;
+    if (!keepsOrder(nextCount, front, same, removed)) {
+        front = 1;
+        if (!keepsOrder(nextCount, front, same, removed)) {
+            resetList(install);
+            return;
+        }
+    }
+    const int countBefore = rowCount();
+    // From the back, so that the rows still to go keep their numbers.
+    const std::vector<std::pair<int, int>> runs = runsOf(removed);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        removeSourceRows(run->first, run->second, eraseRows);
+    if (front == 1)
+        insertFrontRow(nextSearchedText(0), install);
+    else
+        install();
+    if (rowCount() != countBefore)
+        emit countChanged();
+}
+
+bool RecordListModel::keepsOrder(int nextCount, int front,
+                                 const std::function<bool(int, int)> &same,
+                                 std::vector<int> &removed) const
+{
+    removed.clear();
+    const int count = sourceCount();
+    if (nextCount < front || nextCount - front > count)
+        return false;
+    int next = front;
+    for (int row = 0; row < count; ++row) {
+        if (next < nextCount && same(row, next))
+            ++next;
+        else
+            removed.push_back(row);
+    }
+    return next == nextCount;
+}
+
+void RecordListModel::removeSourceRows(int first, int last,
+                                       const std::function<void(int, int)> &eraseRows)
+{
+    if (!m_narrowed) {
+        beginRemoveRows({}, first, last);
+        eraseRows(first, last);
+        endRemoveRows();
+        return;
+    }
+    const auto begin = std::lower_bound(m_shown.begin(), m_shown.end(), first);
+    const auto end = std::upper_bound(begin, m_shown.end(), last);
+    const bool shown = begin != end;
+    if (shown)
+        beginRemoveRows({}, int(begin - m_shown.begin()), int(end - m_shown.begin()) - 1);
+    eraseRows(first, last);
+    const int count = last - first + 1;
+    for (auto after = m_shown.erase(begin, end); after != m_shown.end(); ++after)
+        *after -= count;
+    m_folded.erase(m_folded.begin() + first, m_folded.begin() + last + 1);
+    if (shown)
+        endRemoveRows();
+}
+
+void RecordListModel::insertFrontRow(const QString &searchedText,
+                                     const std::function<void()> &install)
+{
+    if (!m_narrowed) {
+        beginInsertRows({}, 0, 0);
+        install();
+        endInsertRows();
+        return;
+    }
+    std::string text = folded(searchedText);
+    const bool shown = matches(text);
+    if (shown)
+        beginInsertRows({}, 0, 0);
+    install();
+    m_folded.insert(m_folded.begin(), std::move(text));
+    for (int &row : m_shown)
+        ++row;
+    if (shown) {
+        m_shown.insert(m_shown.begin(), 0);
+        endInsertRows();
+    }
+}
+
+std::string RecordListModel::folded(const QString &text)
+{
+    return text.toLower().toStdString();
+}
+
+bool RecordListModel::matches(const std::string &foldedText) const
+{
+    return foldedText.find(m_needle) != std::string::npos;
+}
+
+std::vector<int> RecordListModel::foldAndMatch()
+{
+    const int count = sourceCount();
+    m_folded.clear();
+    m_folded.reserve(std::size_t(count));
+    std::vector<int> rows;
+    for (int row = 0; row < count; ++row) {
+        m_folded.push_back(folded(searchedText(row)));
+        if (matches(m_folded.back()))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void RecordListModel::showRows(const std::vector<int> &next)
+{
+    // Positions in m_shown that go, and positions in next that come.
+    std::vector<int> removed;
+    std::vector<int> inserted;
+    std::size_t shown = 0;
+    std::size_t coming = 0;
+    while (shown < m_shown.size() || coming < next.size()) {
+        if (coming == next.size() || (shown < m_shown.size() && m_shown[shown] < next[coming]))
+            removed.push_back(int(shown++));
+        else if (shown == m_shown.size() || next[coming] < m_shown[shown])
+            inserted.push_back(int(coming++));
+        else
+            ++shown, ++coming;
+    }
+    const std::vector<std::pair<int, int>> removedRuns = runsOf(removed);
+    const std::vector<std::pair<int, int>> insertedRuns = runsOf(inserted);
+    if (removedRuns.size() + insertedRuns.size() > mostRuns) {
+        if (!m_shown.empty()) {
+            beginRemoveRows({}, 0, int(m_shown.size()) - 1);
+            m_shown.clear();
+            endRemoveRows();
+        }
+        if (!next.empty()) {
+            beginInsertRows({}, 0, int(next.size()) - 1);
+            m_shown = next;
+            endInsertRows();
+        }
+        return;
+    }
+    for (auto run = removedRuns.rbegin(); run != removedRuns.rend(); ++run) {
+        beginRemoveRows({}, run->first, run->second);
+        m_shown.erase(m_shown.begin() + run->first, m_shown.begin() + run->second + 1);
+        endRemoveRows();
+    }
+    // Ascending: each run lands where everything before it is in place.
+    for (const auto &[first, last] : insertedRuns) {
+        beginInsertRows({}, first, last);
+        m_shown.insert(m_shown.begin() + first, next.begin() + first, next.begin() + last + 1);
+        endInsertRows();
+    }
+}

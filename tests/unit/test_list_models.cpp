@@ -1,0 +1,192 @@
+#include "logic/models/category_list_model.h"
+#include "logic/models/channel_list_model.h"
+#include "logic/models/watching_list_model.h"
+#include "repository/models/json_dump.h"
+#include "repository/models/record_lists.h"
+#include "support/model_changes.h"
+#include "support/raw_records.h"
+
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// A live list answer with these names, each its own stream id.
+std::shared_ptr<const std::vector<ChannelLive>> lives(const QStringList &names)
+{
+    nlohmann::json answer = nlohmann::json::array();
+    for (const QString &name : names)
+        answer.push_back({{"name", name.toStdString()}, {"stream_id", name.toStdString()}});
+    return std::make_shared<const std::vector<ChannelLive>>(readChannelLiveList(answer.dump()));
+}
+
+std::shared_ptr<const std::vector<CategoryModel>> categories(int count)
+{
+    nlohmann::json answer = nlohmann::json::array();
+    for (int row = 0; row < count; ++row)
+        answer.push_back({{"category_id", row},
+                          {"category_name", (row % 2 ? "odd " : "even ") + std::to_string(row)}});
+    return std::make_shared<const std::vector<CategoryModel>>(readCategoryList(answer.dump()));
+}
+
+QStringList names(const QAbstractItemModel *model)
+{
+    return columnOf(model, "name");
+}
+
+} // namespace
+
+class TestListModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void searchRemovesAndInsertsRows();
+    void newListUnderSearch();
+    void followedListUnderSearch();
+    void scatteredMatchesChangeInOneStep();
+    void rowsHandOverTheirRecords();
+};
+
+void TestListModels::searchRemovesAndInsertsRows()
+{
+    ChannelListModel model;
+    model.show(lives({"Sport 1", "News", "sports hd", "Kids", "Ärzte TV"}));
+    ModelChanges changes(&model);
+    QSignalSpy counts(&model, &RecordListModel::countChanged);
+
+    model.setSearch("SPORT");
+    QCOMPARE(model.search(), "sport");
+    QCOMPARE(names(&model), QStringList({"Sport 1", "sports hd"}));
+    QCOMPARE(model.property("count").toInt(), 2);
+    QCOMPARE(changes.removed.size(), 2); // "News", then "Kids" with "Ärzte TV"
+    // A shown row hands over the record it stands for.
+    QCOMPARE(model.sourceRow(1), 2);
+    QCOMPARE(model.record(1).value("stream_id").toString(), "sports hd");
+
+    model.setSearch("ärzte");
+    QCOMPARE(names(&model), QStringList({"Ärzte TV"}));
+    model.setSearch("nothing like it");
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.record(0).valid());
+
+    model.setSearch("");
+    QCOMPARE(names(&model), QStringList({"Sport 1", "News", "sports hd", "Kids", "Ärzte TV"}));
+    QCOMPARE(model.record(4).value("name").toString(), "Ärzte TV");
+    QCOMPARE(changes.reset.size(), 0);
+    QCOMPARE(counts.size(), 4);
+}
+
+void TestListModels::newListUnderSearch()
+{
+    ChannelListModel model;
+    model.setSearch("a");
+    ModelChanges changes(&model);
+    model.show(lives({"Arte", "BBC", "Canal"}));
+    QCOMPARE(names(&model), QStringList({"Arte", "Canal"}));
+    QCOMPARE(model.record(1).value("stream_id").toString(), "Canal");
+
+    // A list of its own starts the views afresh, still narrowed.
+    model.show(lives({"Rai", "ZDF"}));
+    QCOMPARE(names(&model), QStringList({"Rai"}));
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(changes.reset.size(), 3);
+    QCOMPARE(changes.inserted.size() + changes.removed.size(), 0);
+}
+
+void TestListModels::followedListUnderSearch()
+{
+    ChannelListModel model;
+    model.follow(lives({"alpha", "beta", "alpaca"}));
+    model.setSearch("al");
+    ModelChanges changes(&model);
+
+    // "beta" goes unseen; "album" comes in front.
+    model.follow(lives({"album", "alpha", "alpaca"}));
+    QCOMPARE(names(&model), QStringList({"album", "alpha", "alpaca"}));
+    QCOMPARE(changes.removed.size(), 0);
+    QCOMPARE(changes.inserted.size(), 1);
+    model.follow(lives({"zulu", "album", "alpha", "alpaca"}));
+    QCOMPARE(changes.inserted.size(), 1);
+    model.follow(lives({"zulu", "album", "alpaca"}));
+    QCOMPARE(names(&model), QStringList({"album", "alpaca"}));
+    QCOMPARE(changes.removed.size(), 1);
+    QCOMPARE(changes.reset.size(), 0);
+
+    model.setSearch("");
+    QCOMPARE(names(&model), QStringList({"zulu", "album", "alpaca"}));
+    // One row moved to the front is its removal and insertion there.
+    model.follow(lives({"alpaca", "zulu", "album"}));
+    QCOMPARE(names(&model), QStringList({"alpaca", "zulu", "album"}));
+    QCOMPARE(changes.reset.size(), 0);
+    // Rows in another order besides reset.
+    model.follow(lives({"album", "zulu", "alpaca"}));
+    QCOMPARE(names(&model), QStringList({"album", "zulu", "alpaca"}));
+    QCOMPARE(changes.reset.size(), 1);
+}
+
+void TestListModels::scatteredMatchesChangeInOneStep()
+{
+    CategoryListModel model;
+    model.show(categories(1000));
+    ModelChanges changes(&model);
+
+    // 500 single rows go: told as all rows removed and the matches inserted.
+    model.setSearch("odd");
+    QCOMPARE(model.rowCount(), 500);
+    QCOMPARE(columnOf(&model, "category_name").first(), "odd 1");
+    QCOMPARE(columnOf(&model, "category_name").last(), "odd 999");
+    QCOMPARE(changes.removed.size(), 1);
+    QCOMPARE(changes.inserted.size(), 1);
+
+    model.setSearch("od");
+    QCOMPARE(changes.removed.size() + changes.inserted.size(), 2);
+    model.setSearch("");
+    QCOMPARE(model.rowCount(), 1000);
+    QCOMPARE(columnOf(&model, "category_id").at(998), "998");
+    QCOMPARE(changes.reset.size(), 0);
+}
+
+void TestListModels::rowsHandOverTheirRecords()
+{
+    const std::string live = liveChannelText("1", "One", "5");
+    ChannelListModel channels;
+    channels.show(
+        std::make_shared<const std::vector<ChannelLive>>(readChannelLiveList("[" + live + "]")));
+    ModelChanges channelChanges(&channels);
+    const RecordHandle channel = channels.record(0);
+    QCOMPARE(QString::fromStdString(dumpJson(channel.get<ChannelLive>()->toJson())),
+             QString::fromStdString(live));
+    QVERIFY(!channel.get<ChannelMovie>());
+    QCOMPARE(channel.value("epg_channel_id").toString(), rawGuideId);
+    QCOMPARE(channel.value("stream_id").toString(), "5");
+    QVERIFY(!channel.value("no such key").isValid());
+
+    ChannelListModel movies;
+    movies.show(std::make_shared<const std::vector<ChannelMovie>>(
+        readChannelMovieList(R"([{"name": "Heat", "rating": 7.0}])")));
+    ModelChanges movieChanges(&movies);
+    QCOMPARE(movies.record(0).value("rating").toString(), "7.0");
+    QVERIFY(movies.record(0).value("container_extension").isNull());
+    QCOMPARE(columnOf(&movies, "container_extension"), QStringList({""}));
+
+    WatchingListModel watching;
+    watching.follow(std::make_shared<const std::vector<WatchingModel>>(
+        std::vector{WatchingModel("9", "", "Pilot", 90, 600, "http://h/series/u/p/9.mp4")}));
+    ModelChanges watchingChanges(&watching);
+    QCOMPARE(watching.record(0).value("sliderValue").toDouble(), 90.0);
+    QCOMPARE(watching.record(0).value("title").toString(), "Pilot");
+
+    for (const RecordListModel *model : {static_cast<const RecordListModel *>(&channels),
+                                         static_cast<const RecordListModel *>(&movies),
+                                         static_cast<const RecordListModel *>(&watching)}) {
+        QVERIFY(!model->record(-1).valid());
+        QVERIFY(!model->record(1).valid());
+    }
+    QVERIFY(!RecordHandle().value("name").isValid());
+}
+
+QTEST_GUILESS_MAIN(TestListModels)
+#include "test_list_models.moc"
