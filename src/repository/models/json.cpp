@@ -1,7 +1,12 @@
 #include "repository/models/json.h"
 
+#include <bit>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -220,6 +225,160 @@ bool JsonArrayPieces::retry(bool invalidUtf8)
     return true;
 }
 
+namespace {
+
+// Offset of the first backslash in text, or npos. Reads whole blocks of 16
+// bytes, which may pass the end of text: strings lie in the parser's padded
+// input, and a call to memchr costs more than these short strings.
+std::size_t findBackslash(std::string_view text, std::size_t from)
+{
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (std::size_t at = from; at < text.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + at));
+        const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, backslash)));
+        if (mask != 0) {
+            const std::size_t found = at + std::size_t(std::countr_zero(mask));
+            return found < text.size() ? found : std::string_view::npos;
+        }
+    }
+    return std::string_view::npos;
+#else
+    return text.find('\\', from);
+#endif
+}
+
+// The character that the escape \c stands for, or 0 for \u and unknown ones.
+char unescapedCharacter(char c)
+{
+    switch (c) {
+    case '"':
+    case '\\':
+    case '/':
+        return c;
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    default:
+        return 0;
+    }
+}
+
+// The UTF-16 unit of the four hex digits at text[at], or -1.
+int hexUnit(std::string_view text, std::size_t at)
+{
+    if (at + 4 > text.size())
+        return -1;
+    int unit = 0;
+    for (const char c : text.substr(at, 4)) {
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+char *writeUtf8(char *to, uint32_t codePoint)
+{
+    if (codePoint < 0x80) {
+        *to++ = char(codePoint);
+    } else if (codePoint < 0x800) {
+        *to++ = char(0xC0 | (codePoint >> 6));
+        *to++ = char(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        *to++ = char(0xE0 | (codePoint >> 12));
+        *to++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+        *to++ = char(0x80 | (codePoint & 0x3F));
+    } else {
+        *to++ = char(0xF0 | (codePoint >> 18));
+        *to++ = char(0x80 | ((codePoint >> 12) & 0x3F));
+        *to++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+        *to++ = char(0x80 | (codePoint & 0x3F));
+    }
+    return to;
+}
+
+bool isHighSurrogate(int unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(int unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Writes what the \u escape at text[at] stands for, with the low half that
+// follows a high one; returns where the text goes on.
+std::size_t unescapeUnit(std::string_view text, std::size_t at, char *&to)
+{
+    const int unit = hexUnit(text, at + 2);
+    if (unit < 0)
+        throw simdjson::simdjson_error(simdjson::STRING_ERROR);
+    std::size_t next = at + 6;
+    uint32_t codePoint = uint32_t(unit);
+    if (isHighSurrogate(unit) && text.substr(next, 2) == "\\u") {
+        const int low = hexUnit(text, next + 2);
+        if (isLowSurrogate(low)) {
+            codePoint = 0x10000 + (uint32_t(unit - 0xD800) << 10) + uint32_t(low - 0xDC00);
+            next += 6;
+        }
+    }
+    if (isHighSurrogate(int(codePoint)) || isLowSurrogate(int(codePoint)))
+        codePoint = 0xFFFD;
+    to = writeUtf8(to, codePoint);
+    return next;
+}
+
+} // namespace
+
+void appendUnescaped(std::string &out, std::string_view written)
+{
+    std::size_t escape = findBackslash(written, 0);
+    if (escape == std::string_view::npos) {
+        out += written;
+        return;
+    }
+    // Unescaping only shortens the text (a \u escape of six bytes gives at
+    // most three, a pair of twelve gives four): write it in place, then trim.
+    const std::size_t start = out.size();
+    out.resize(start + written.size());
+    char *to = out.data() + start;
+    std::size_t plainFrom = 0;
+    while (escape != std::string_view::npos) {
+        std::memcpy(to, written.data() + plainFrom, escape - plainFrom);
+        to += escape - plainFrom;
+        const char kind = escape + 1 < written.size() ? written[escape + 1] : 0;
+        if (kind == 'u') {
+            plainFrom = unescapeUnit(written, escape, to);
+        } else {
+            const char unescaped = unescapedCharacter(kind);
+            if (!unescaped)
+                throw simdjson::simdjson_error(simdjson::STRING_ERROR);
+            *to++ = unescaped;
+            plainFrom = escape + 2;
+        }
+        escape = findBackslash(written, plainFrom);
+    }
+    std::memcpy(to, written.data() + plainFrom, written.size() - plainFrom);
+    to += written.size() - plainFrom;
+    out.resize(std::size_t(to - out.data()));
+}
+
 bool isInvalidUtf8(const std::exception &error)
 {
     const auto *parseError = dynamic_cast<const simdjson::simdjson_error *>(&error);
@@ -251,6 +410,14 @@ simdjson::ondemand::parser &threadParser()
 {
     thread_local simdjson::ondemand::parser parser;
     return parser;
+}
+
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark))
+        text.remove_prefix(byteOrderMark.size());
+    return text;
 }
 
 bool isString(JsonValue &value)

@@ -22,6 +22,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Appends the text of a JSON string given as written between its quotes (in
+// the parser's padded input), its escapes undone. A \u escape of half a
+// surrogate pair without its other half reads as U+FFFD, as a byte that is
+// not UTF-8 does; an escape that JSON does not know throws.
+void appendUnescaped(std::string &out, std::string_view written);
+
 // One JSON object handed to a record reader. Each field can be visited once.
 class JsonObject
 {
@@ -35,9 +41,13 @@ public:
             simdjson::ondemand::field &field = checked(result);
             // Keys almost never carry escapes: read them in place instead of
             // copying each one out.
-            std::string_view key = plainKey(field.key().raw());
-            if (key.data() == nullptr)
-                key = field.unescaped_key();
+            bool escaped = false;
+            std::string_view key = writtenKey(field.key().raw(), escaped);
+            std::string unescaped;
+            if (escaped) {
+                appendUnescaped(unescaped, key);
+                key = unescaped;
+            }
             visit(key, field.value());
         }
     }
@@ -53,8 +63,15 @@ public:
             simdjson::ondemand::field &field = checked(result);
             const char *raw = field.key().raw();
             std::optional<std::size_t> index = keys.rawFieldOf(raw, expected);
-            if (!index && plainKey(raw).data() == nullptr)
-                index = fieldOf(keys, field.unescaped_key());
+            if (!index) {
+                bool escaped = false;
+                const std::string_view key = writtenKey(raw, escaped);
+                if (escaped) {
+                    std::string unescaped;
+                    appendUnescaped(unescaped, key);
+                    index = fieldOf(keys, unescaped);
+                }
+            }
             if (!index)
                 continue;
             expected = *index + 1;
@@ -71,16 +88,18 @@ private:
         return result.value_unsafe();
     }
 
-    // The key that starts at raw (just after its quote), or a null view when
-    // it holds an escape.
-    static std::string_view plainKey(const char *raw)
+    // The key as written, from raw (just after its opening quote) to its
+    // closing quote; escaped tells whether it holds an escape.
+    static std::string_view writtenKey(const char *raw, bool &escaped)
     {
-        for (const char *end = raw;; ++end) {
-            if (*end == '"')
-                return {raw, std::size_t(end - raw)};
-            if (*end == '\\')
-                return {};
+        const char *end = raw;
+        for (; *end != '"'; ++end) {
+            if (*end == '\\') {
+                escaped = true;
+                ++end;
+            }
         }
+        return {raw, std::size_t(end - raw)};
     }
 
     simdjson::ondemand::object m_object;
@@ -168,7 +187,13 @@ private:
 // outer document: readers never nest.
 [[nodiscard]] simdjson::ondemand::parser &threadParser();
 
-// True when the value is JSON null (consumes nothing otherwise).
+// The text without a leading UTF-8 byte-order mark, which some providers'
+// encoders write.
+[[nodiscard]] std::string_view withoutByteOrderMark(std::string_view text);
+
+// True when the value is JSON null (consumes nothing otherwise). Throws for a
+// token that only starts like null ("nul"): the parser types a value by its
+// first byte.
 [[nodiscard]] bool isNull(JsonValue &value);
 [[nodiscard]] bool isString(JsonValue &value);
 [[nodiscard]] bool isArray(JsonValue &value);
@@ -186,7 +211,7 @@ void requireDocumentEnd(simdjson::ondemand::document &document);
 // Parses a whole document whose root is an object and hands it to read().
 template <class Read> auto readJsonObject(std::string_view text, Read &&read)
 {
-    JsonInput input(text);
+    JsonInput input(withoutByteOrderMark(text));
     auto document = input.parse(threadParser());
     simdjson::ondemand::object root;
     if (document.get_object().get(root) != simdjson::SUCCESS)
@@ -206,7 +231,7 @@ template <class Result, class ReadElement>
                                                          ReadElement &&readElement)
 {
     std::vector<Result> results;
-    JsonArrayPieces pieces(text);
+    JsonArrayPieces pieces(withoutByteOrderMark(text));
     JsonInput input;
     while (pieces.next(input)) {
         const std::size_t kept = results.size();
