@@ -140,88 +140,121 @@ std::size_t skipBlanksBack(std::string_view text, std::size_t begin, std::size_t
 
 // A piece fits the cache together with its part of the parser's index.
 constexpr std::size_t pieceBytes = std::size_t(256) * 1024;
-constexpr int maxRetries = 4;
 
 } // namespace
 
-JsonArrayPieces::JsonArrayPieces(std::string_view text) : m_text(text)
+JsonArrayPieces::JsonArrayPieces(std::string_view text) : m_text(text), m_again(true)
 {
     std::size_t first = 0;
     while (first < text.size() && isBlank(text[first]))
         ++first;
-    if (text.size() <= 2 * pieceBytes || first == text.size() || text[first] != '[') {
-        m_whole = true;
-        return;
-    }
-    m_start = first + 1;
-    cutBefore(m_start + pieceBytes);
+    if (text.size() <= 2 * pieceBytes || first == text.size() || text[first] != '[')
+        m_piece.whole = true;
+    else
+        m_piece = pieceFrom(first + 1);
 }
 
-// Finds the last element boundary in [m_start, limit): the piece ends after
-// the "}" and the next one starts at the "{". None there: the rest goes whole.
-void JsonArrayPieces::cutBefore(std::size_t limit)
+JsonArrayPieces::Piece JsonArrayPieces::pieceFrom(std::size_t start) const
 {
-    if (m_text.size() - m_start <= pieceBytes + pieceBytes / 2) {
-        m_whole = true;
-        return;
-    }
-    for (std::size_t open = limit; open > m_start + 1;) {
+    if (m_text.size() - start <= pieceBytes + pieceBytes / 2)
+        return {start, 0, 0, true};
+    if (const std::optional<Piece> piece = shapeCut(start))
+        return *piece;
+    return exactCut(start);
+}
+
+// The last element boundary in [start, start + pieceBytes) by its shape: the
+// piece ends after the "}" and the next one starts at the "{".
+std::optional<JsonArrayPieces::Piece> JsonArrayPieces::shapeCut(std::size_t start) const
+{
+    for (std::size_t open = start + pieceBytes; open > start + 1;) {
         --open;
         if (m_text[open] != '{')
             continue;
-        const std::size_t comma = skipBlanksBack(m_text, m_start, open);
-        if (comma == m_start || m_text[comma - 1] != ',')
+        const std::size_t comma = skipBlanksBack(m_text, start, open);
+        if (comma == start || m_text[comma - 1] != ',')
             continue;
-        const std::size_t close = skipBlanksBack(m_text, m_start, comma - 1);
-        if (close == m_start || m_text[close - 1] != '}')
+        const std::size_t close = skipBlanksBack(m_text, start, comma - 1);
+        if (close == start || m_text[close - 1] != '}')
             continue;
-        m_cut = close;
-        m_next = open;
-        return;
+        return Piece{start, close, open};
     }
-    m_whole = true;
+    return std::nullopt;
+}
+
+// Reads the text from start (where an element or the blanks before it
+// begin) through strings and nesting, and cuts at the last comma between
+// elements before start + pieceBytes, else at the first one after it. Without
+// any, the rest goes whole.
+JsonArrayPieces::Piece JsonArrayPieces::exactCut(std::size_t start) const
+{
+    const std::size_t limit = start + pieceBytes;
+    std::optional<std::size_t> comma;
+    std::size_t depth = 0;
+    for (std::size_t i = start; i < m_text.size(); ++i) {
+        const char c = m_text[i];
+        if (c == '"') {
+            for (++i; i < m_text.size() && m_text[i] != '"'; ++i)
+                if (m_text[i] == '\\')
+                    ++i;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0)
+                break; // the list's own end
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            if (i >= limit && comma)
+                break;
+            comma = i;
+            if (i >= limit)
+                break;
+        }
+    }
+    if (!comma)
+        return {start, 0, 0, true, true};
+    std::size_t next = *comma + 1;
+    while (next < m_text.size() && isBlank(m_text[next]))
+        ++next;
+    return {start, skipBlanksBack(m_text, start, *comma), next, false, true};
 }
 
 bool JsonArrayPieces::next(JsonInput &input)
 {
     if (m_done)
         return false;
-    m_piece = {m_start, m_cut, m_next, m_whole};
-    if (m_whole) {
-        if (m_start == 0)
-            input.assign(m_text);
-        else
-            input.assignArrayPiece(m_text.substr(m_start), false, m_repairUtf8);
-        m_done = true;
+    if (!m_again)
+        m_piece = pieceFrom(m_piece.next);
+    m_again = false;
+    if (!m_piece.whole) {
+        input.assignArrayPiece(m_text.substr(m_piece.start, m_piece.cut - m_piece.start), true,
+                               m_repairUtf8);
         return true;
     }
-    input.assignArrayPiece(m_text.substr(m_start, m_cut - m_start), true, m_repairUtf8);
-    m_start = m_next;
-    cutBefore(m_start + pieceBytes);
+    if (m_piece.start == 0)
+        input.assign(m_text);
+    else
+        input.assignArrayPiece(m_text.substr(m_piece.start), false, m_repairUtf8);
+    m_done = true;
     return true;
 }
 
 bool JsonArrayPieces::retry(bool invalidUtf8)
 {
     if (invalidUtf8 && !m_repairUtf8) {
-        // Pieces are checked by the parser; the rest is repaired from here.
+        // Pieces are checked by the parser; from this one on they are repaired.
         m_repairUtf8 = true;
-        m_start = m_piece.start;
-        m_cut = m_piece.cut;
-        m_next = m_piece.next;
-        m_whole = m_piece.whole;
-        m_done = false;
-        return true;
+    } else {
+        if (m_piece.whole || m_piece.exact)
+            return false;
+        // The shape lay inside a string or a nested list.
+        const Piece exact = exactCut(m_piece.start);
+        if (!exact.whole && exact.cut == m_piece.cut)
+            return false; // the cut was right: the failure is the answer's own
+        m_piece = exact;
     }
-    if (m_piece.whole)
-        return false;
-    m_retries = m_piece.start == m_retriedStart ? m_retries + 1 : 1;
-    m_retriedStart = m_piece.start;
-    m_start = m_piece.start;
-    if (m_retries > maxRetries)
-        m_whole = true;
-    else
-        cutBefore(m_piece.next);
+    m_again = true;
+    m_done = false;
     return true;
 }
 

@@ -143,9 +143,10 @@ private:
 // Cuts the text of a large JSON array into pieces of whole elements, so that
 // the parser's index (four bytes for every byte it reads) spans one piece and
 // not the whole answer, and each piece is read while it is still in the
-// cache. A cut is found by its shape, "}" "," "{" with blanks between; a
-// shape that lay inside a string or a nested list makes the piece fail to
-// read, and then an earlier cut is tried, and at last the rest goes whole.
+// cache. A cut is found by its shape, "}" "," "{" with blanks between. Where
+// that shape lay inside a string or a nested list the piece fails to read,
+// and where a stretch has none, the piece is cut by reading its text through
+// strings and nesting instead; the piece after it is cut by shape again.
 // Small texts, and texts that are not an array, go whole at once.
 class JsonArrayPieces
 {
@@ -160,26 +161,24 @@ public:
     [[nodiscard]] bool retry(bool invalidUtf8);
 
 private:
-    void cutBefore(std::size_t limit);
-
     struct Piece
     {
-        std::size_t start = 0;
-        std::size_t cut = 0;
-        std::size_t next = 0;
-        bool whole = false;
+        std::size_t start = 0; // first byte of its elements
+        std::size_t cut = 0;   // end of its elements
+        std::size_t next = 0;  // where the piece after it starts
+        bool whole = false;    // runs to the end of the text
+        bool exact = false;    // cut by reading the text, not by shape
     };
 
+    [[nodiscard]] Piece pieceFrom(std::size_t start) const;
+    [[nodiscard]] std::optional<Piece> shapeCut(std::size_t start) const;
+    [[nodiscard]] Piece exactCut(std::size_t start) const;
+
     std::string_view m_text;
-    std::size_t m_start = 0; // first byte of the next piece's elements
-    std::size_t m_cut = 0;   // end of the next piece's elements
-    std::size_t m_next = 0;  // where the piece after it starts
-    bool m_whole = false;    // the next piece runs to the end of the text
+    Piece m_piece;        // handed out last, or to be handed out next
+    bool m_again = false; // m_piece is the next piece
     bool m_done = false;
     bool m_repairUtf8 = false;
-    Piece m_piece; // the piece handed out last
-    std::size_t m_retriedStart = 0;
-    int m_retries = 0;
 };
 
 // One parser per thread, reused so that its buffers are not allocated again
