@@ -2,10 +2,12 @@
 // answer must give exactly the records that reading it whole gives, and no
 // stretch of it may make the rest go whole.
 
+#include "repository/api/provider_request.h"
 #include "repository/models/json.h"
 #include "repository/models/json_dump.h"
 #include "repository/models/record_lists.h"
 
+#include <QCoroTask>
 #include <QTest>
 
 #include <exception>
@@ -86,6 +88,13 @@ std::size_t parserCapacityAfter(const std::function<void()> &read)
 // rest of an answer whole would take more than twice this.
 constexpr std::size_t largestPieceBytes = std::size_t(1024) * 1024;
 
+QCoro::Task<std::size_t> parserCapacityOnAnswerThread()
+{
+    AnswerReading<std::size_t> reading(
+        {}, [](std::string_view) { return std::size_t(threadParser().capacity()); });
+    co_return co_await reading;
+}
+
 } // namespace
 
 class TestLargeAnswers : public QObject
@@ -97,6 +106,7 @@ private slots:
     void sameRecordsAsSmallAnswers();
     void brokenAnswersFail_data();
     void brokenAnswersFail();
+    void answerThreadKeepsNoLargeParser();
 };
 
 void TestLargeAnswers::sameRecordsAsSmallAnswers_data()
@@ -181,6 +191,23 @@ void TestLargeAnswers::brokenAnswersFail()
     QVERIFY_THROWS_EXCEPTION(std::exception, readChannelMovieList(body));
     body.resize(body.size() - 100); // cut off as by a dropped connection
     QVERIFY_THROWS_EXCEPTION(std::exception, readChannelMovieList(body));
+}
+
+// The thread that reads provider answers keeps no parser sized for a large
+// answer that was read whole.
+void TestLargeAnswers::answerThreadKeepsNoLargeParser()
+{
+    std::string listings = R"({"epg_listings": [)";
+    for (int i = 0; i < 50000; ++i)
+        listings += (i ? "," : "") + std::string(R"({"id": ")") + std::to_string(i) +
+                    R"(", "title": "VGl0bGU=", "start": "2026-12-15 20:00:00"})";
+    listings += "]}";
+    QVERIFY(listings.size() > 2 * largestPieceBytes);
+    AnswerReading<std::size_t> reading(
+        QByteArray::fromStdString(listings),
+        [](std::string_view body) { return readEpgListings(body).size(); });
+    QCOMPARE(QCoro::waitFor(reading), std::size_t(50000));
+    QVERIFY(QCoro::waitFor(parserCapacityOnAnswerThread()) <= largestPieceBytes);
 }
 
 QTEST_GUILESS_MAIN(TestLargeAnswers)

@@ -140,6 +140,9 @@ std::size_t skipBlanksBack(std::string_view text, std::size_t begin, std::size_t
 
 // A piece fits the cache together with its part of the parser's index.
 constexpr std::size_t pieceBytes = std::size_t(256) * 1024;
+// What a thread keeps between answers: enough for the answers read whole
+// (up to two pieces) and for the pieces of larger ones.
+constexpr std::size_t keptBufferBytes = 4 * pieceBytes;
 
 } // namespace
 
@@ -443,6 +446,14 @@ simdjson::ondemand::parser &threadParser()
 {
     thread_local simdjson::ondemand::parser parser;
     return parser;
+}
+
+void releaseLargeThreadBuffers()
+{
+    if (threadParser().capacity() > keptBufferBytes)
+        threadParser() = simdjson::ondemand::parser();
+    if (spareBuffer.capacity > keptBufferBytes + simdjson::SIMDJSON_PADDING)
+        spareBuffer = {};
 }
 
 std::string_view withoutByteOrderMark(std::string_view text)

@@ -186,6 +186,11 @@ private:
 // outer document: readers never nest.
 [[nodiscard]] simdjson::ondemand::parser &threadParser();
 
+// Lets go of this thread's parser and spare input buffer where an answer read
+// whole grew them beyond what a piece needs, so that a thread that reads many
+// answers does not keep the largest of them.
+void releaseLargeThreadBuffers();
+
 // The text without a leading UTF-8 byte-order mark, which some providers'
 // encoders write.
 [[nodiscard]] std::string_view withoutByteOrderMark(std::string_view text);
