@@ -1,5 +1,7 @@
 #include "repository/api/auth.h"
+#include "repository/api/http_client.h"
 #include "repository/api/iptv.h"
+#include "repository/api/provider_request.h"
 #include "repository/locale/locale.h"
 #include "repository/locale/storage.h"
 #include "support/data_folder.h"
@@ -7,7 +9,10 @@
 #include "support/log_capture.h"
 
 #include <QCoroTask>
+#include <QNetworkAccessManager>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
 
 #include <memory>
@@ -25,6 +30,13 @@ template <class T> T wait(QCoro::Task<T> task)
 QString text(std::string_view value)
 {
     return QString::fromUtf8(value.data(), qsizetype(value.size()));
+}
+
+// Keeps the task's result once it completes, also should the test end first.
+template <class T>
+QCoro::Task<> keepResult(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> result)
+{
+    *result = co_await task;
 }
 
 } // namespace
@@ -48,6 +60,7 @@ private slots:
     void catalogueStatusAndShapes();
     void movieDetailsLogsAddressWithoutPassword();
     void guideListings();
+    void largeAnswerIsReadOffTheUiThread();
 
 private:
     void signIn();
@@ -294,6 +307,47 @@ void TestProviderClient::guideListings()
     QCOMPARE(listings.size(), std::size_t(4));
     QCOMPARE(m_log->lines(), QStringList{QStringLiteral("EPG length: 4")});
     QVERIFY(text(listings[0].start()) < text(listings[1].start()));
+}
+
+// 100 000 channels take the reader a fifth of a second: the UI thread must
+// go on handling events meanwhile. The reading thread is held until the
+// answer is in, so the request can complete only once it has read it there.
+void TestProviderClient::largeAnswerIsReadOffTheUiThread()
+{
+    DemoProvider::Options options;
+    options.username = m_provider->username();
+    options.password = m_provider->password();
+    options.size = 100'000;
+    DemoProvider provider(options);
+    QVERIFY(provider.isRunning());
+    QVERIFY(wait(AuthApi().registerUser(options.username, options.password, provider.baseUrl())));
+
+    QSemaphore release;
+    answerReadingThread().start([&release] { release.acquire(); });
+    auto releaseOnFailure = qScopeGuard([&release] { release.release(); });
+    QObject receiver;
+    bool answered = false;
+    QObject::connect(&httpClient(), &QNetworkAccessManager::finished, &receiver,
+                     [&answered] { answered = true; });
+    const auto channels = std::make_shared<std::optional<std::vector<ChannelLive>>>();
+    QCoro::Task<> request = keepResult(IpTvApi().getLiveChannels(QStringLiteral("90")), channels);
+
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 60'000);
+    QVERIFY2(!*channels, "the answer was read on the UI thread");
+    bool turned = false;
+    QMetaObject::invokeMethod(
+        &receiver, [&turned] { turned = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(turned);
+    QVERIFY(!*channels);
+
+    releaseOnFailure.dismiss();
+    release.release();
+    QTRY_VERIFY_WITH_TIMEOUT(channels->has_value(), 30'000);
+    const std::vector<ChannelLive> &read = **channels;
+    QCOMPARE(read.size(), std::size_t(100'000));
+    QCOMPARE(text(read.front().name()), QStringLiteral("Bulk Channel 1"));
+    QCOMPARE(text(read.back().name()), QStringLiteral("Bulk Channel 100000"));
+    QVERIFY(request.isReady());
 }
 
 QTEST_GUILESS_MAIN(TestProviderClient)

@@ -105,6 +105,12 @@ void TestCatalogueRecords::readAndWrite_data()
                       R"("stream_icon":null,"rating":"7.0","rating_5based":null,"added":null,)"
                       R"("is_adult":null,"category_id":null,"container_extension":"mkv",)"
                       R"("custom_sid":null,"direct_source":null})");
+    QTest::newRow("movie: a rating beyond the double range as written")
+        << "movie" << QByteArray(R"({"rating": 1e400, "rating_5based": 5})")
+        << QByteArray(R"({"num":null,"name":null,"stream_type":null,"stream_id":null,)"
+                      R"("stream_icon":null,"rating":"1e400","rating_5based":"5","added":null,)"
+                      R"("is_adult":null,"category_id":null,"container_extension":null,)"
+                      R"("custom_sid":null,"direct_source":null})");
     QTest::newRow("series: extra backdrop_path ignored")
         << "series"
         << QByteArray(R"({"series_id": 9, "name": "S", "backdrop_path": ["a"], "rating": 8.25,
@@ -185,6 +191,18 @@ void TestCatalogueRecords::listAnswers_data()
         << QByteArray(R"([{"name": "a\/b\"c\\d\n\te"}, {"name": "\u00e9\/\\"}, {"name": "\\"},
                          {"name": "x\\\"" }, {"name": ""}])")
         << QStringList{"a/b\"c\\d\n\te", "\u00e9/\\", "\\", "x\\\"", ""};
+    // One odd value must not empty the list.
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[{\"name\": \"a\"}]") << QStringList{"a"};
+    QTest::newRow("lone surrogate in a name")
+        << QByteArray(R"([{"name": "\ud800 One"}, {"name": "Two"}])")
+        << QStringList{"\uFFFD One", "Two"};
+    QTest::newRow("lone surrogate in a key")
+        << QByteArray(R"([{"na\udc00me": "x", "name": "One"}, {"name": "Two"}])")
+        << QStringList{"One", "Two"};
+    QTest::newRow("number beyond the double range")
+        << QByteArray(R"([{"name": "a", "rating": 1e400}, {"name": "b", "rating": -1e400}])")
+        << QStringList{"a", "b"};
 }
 
 void TestCatalogueRecords::listAnswers()
@@ -199,20 +217,42 @@ void TestCatalogueRecords::listAnswers()
 
 void TestCatalogueRecords::rejectedAnswers_data()
 {
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("body");
 
-    QTest::newRow("object root") << QByteArray(R"({"user_info": {"auth": 0}})");
-    QTest::newRow("element not an object") << QByteArray(R"([{"name": "a"}, 5])");
-    QTest::newRow("empty text") << QByteArray("");
-    QTest::newRow("truncated") << QByteArray(R"([{"name": "a"}, {"name": )");
-    QTest::newRow("unclosed list") << QByteArray(R"([{"name": "a"})");
-    QTest::newRow("text after the list") << QByteArray(R"([{"name": "a"}] x)");
+    QTest::newRow("object root") << "live" << QByteArray(R"({"user_info": {"auth": 0}})");
+    QTest::newRow("element not an object") << "live" << QByteArray(R"([{"name": "a"}, 5])");
+    QTest::newRow("empty text") << "live" << QByteArray("");
+    QTest::newRow("truncated") << "live" << QByteArray(R"([{"name": "a"}, {"name": )");
+    QTest::newRow("unclosed list") << "live" << QByteArray(R"([{"name": "a"})");
+    QTest::newRow("text after the list") << "live" << QByteArray(R"([{"name": "a"}] x)");
+    // Values that are typed by their first byte but are not JSON.
+    QTest::newRow("leading zero") << "live" << QByteArray(R"([{"num": 0123}])");
+    QTest::newRow("letters after a number")
+        << "category" << QByteArray(R"([{"parent_id": 12abc}])");
+    QTest::newRow("point without a fraction") << "series" << QByteArray(R"([{"rating": 1.}])");
+    QTest::newRow("cut-off null") << "live" << QByteArray(R"([{"name": nul}])");
+    QTest::newRow("cut-off null, text or absent") << "movie" << QByteArray(R"([{"name": nul}])");
+    QTest::newRow("leading zero, kept raw")
+        << "live" << QByteArray(R"([{"epg_channel_id": 0123}])");
+    QTest::newRow("cut-off null, kept raw") << "live" << QByteArray(R"([{"epg_channel_id": nul}])");
+    QTest::newRow("cut-off false, kept raw")
+        << "live" << QByteArray(R"([{"epg_channel_id": fals}])");
 }
 
 void TestCatalogueRecords::rejectedAnswers()
 {
+    QFETCH(QString, kind);
     QFETCH(QByteArray, body);
-    QVERIFY_THROWS_EXCEPTION(std::exception, readChannelLiveList(body.toStdString()));
+    const std::string text = body.toStdString();
+    if (kind == "category")
+        QVERIFY_THROWS_EXCEPTION(std::exception, readCategoryList(text));
+    else if (kind == "movie")
+        QVERIFY_THROWS_EXCEPTION(std::exception, readChannelMovieList(text));
+    else if (kind == "series")
+        QVERIFY_THROWS_EXCEPTION(std::exception, readChannelSerieList(text));
+    else
+        QVERIFY_THROWS_EXCEPTION(std::exception, readChannelLiveList(text));
 }
 
 // One bad byte in a name must not lose the category: it reads as U+FFFD and

@@ -234,6 +234,13 @@ void TestDetailRecords::serieDetailsTexts()
     QCOMPARE(q(seasons.seasons()[0].season_number()), "1");
     QCOMPARE(q(seasons.seasons()[1].name()), "Two");
     QVERIFY(!seasons.info());
+
+    // Half a surrogate pair reads as U+FFFD instead of losing the series.
+    const SerieDetails halves = readSerieDetails(
+        R"({"episodes": {"1": [{"title": "\ud800 One", "info": {"name": "Two \udfff"}}]}})");
+    const Episode &episode = halves.episodes().front().second.front();
+    QCOMPARE(q(episode.title()), "\uFFFD One");
+    QCOMPARE(q(episode.info()->name()), "Two \uFFFD");
 }
 
 // Seasons numbered 0, 1, ... arrive as a list of lists: they are keyed by position.

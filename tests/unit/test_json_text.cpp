@@ -30,6 +30,20 @@ private slots:
         QTest::newRow("empty string") << QByteArray("\"\"") << QByteArray("");
         QTest::newRow("escapes") << QByteArray("\"a\\u00e9\\n\\\"\"")
                                  << QByteArray("a\xC3\xA9\n\"");
+        QTest::newRow("upper-case hex escape")
+            << QByteArray(R"("\u00C9")") << QByteArray("\xC3\x89");
+        QTest::newRow("surrogate pair")
+            << QByteArray(R"("\ud83d\udcfa")") << QByteArray("\xF0\x9F\x93\xBA");
+        QTest::newRow("lone high surrogate") << QByteArray(R"("a\ud800b")")
+                                             << QByteArray("a\xEF\xBF\xBD"
+                                                           "b");
+        QTest::newRow("lone low surrogate")
+            << QByteArray(R"("\udc00")") << QByteArray("\xEF\xBF\xBD");
+        QTest::newRow("high surrogate before another escape") << QByteArray(R"("\ud800\u0041\n")")
+                                                              << QByteArray("\xEF\xBF\xBD"
+                                                                            "A\n");
+        QTest::newRow("high surrogate before a pair")
+            << QByteArray(R"("\ud83d\ud83d\udcfa")") << QByteArray("\xEF\xBF\xBD\xF0\x9F\x93\xBA");
         QTest::newRow("string null") << QByteArray("\"null\"") << QByteArray("null");
         QTest::newRow("integer") << QByteArray("1") << QByteArray("1");
         QTest::newRow("negative") << QByteArray("-1") << QByteArray("-1");
@@ -70,6 +84,9 @@ private slots:
             << QByteArray("123456789012345678901.5") << QByteArray("123456789012345680000.0");
         QTest::newRow("small exponent") << QByteArray("1.5e-7") << QByteArray("1.5e-7");
         QTest::newRow("negative small") << QByteArray("-1e-7") << QByteArray("-1.0e-7");
+        QTest::newRow("beyond the double range") << QByteArray("1e400") << QByteArray("1e400");
+        QTest::newRow("negative beyond the double range")
+            << QByteArray("-1.5E+999") << QByteArray("-1.5E+999");
         QTest::newRow("true") << QByteArray("true") << QByteArray("true");
         QTest::newRow("false") << QByteArray("false") << QByteArray("false");
         QTest::newRow("null") << QByteArray("null") << QByteArray("null");
@@ -83,6 +100,40 @@ private slots:
         QFETCH(QByteArray, text);
         const std::string document = "{\"v\": " + json.toStdString() + "}";
         QCOMPARE(QByteArray::fromStdString(textFormOf(document)), text);
+    }
+
+    // The reader promises to throw on text that is not JSON, also where the
+    // parser types a value by its first byte alone.
+    void notJsonThrows_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+
+        QTest::newRow("leading zero") << QByteArray("0123");
+        QTest::newRow("negative leading zero") << QByteArray("-012");
+        QTest::newRow("letters after digits") << QByteArray("12abc");
+        QTest::newRow("point without a fraction") << QByteArray("1.");
+        QTest::newRow("point before an exponent") << QByteArray("1.e5");
+        QTest::newRow("exponent without digits") << QByteArray("1e+");
+        QTest::newRow("minus alone") << QByteArray("-");
+        QTest::newRow("cut-off null") << QByteArray("nul");
+        QTest::newRow("null with letters") << QByteArray("nulls");
+        QTest::newRow("cut-off true") << QByteArray("tru");
+        QTest::newRow("unknown escape") << QByteArray(R"("a\x")");
+        QTest::newRow("short unicode escape") << QByteArray(R"("\u12")");
+        QTest::newRow("unicode escape without hex") << QByteArray(R"("\uzzzz")");
+    }
+
+    void notJsonThrows()
+    {
+        QFETCH(QByteArray, json);
+        const std::string document = "{\"v\": " + json.toStdString() + "}";
+        QVERIFY_THROWS_EXCEPTION(std::exception, textFormOf(document));
+    }
+
+    void byteOrderMarkBeforeAnObject()
+    {
+        QCOMPARE(textFormOf("\xEF\xBB\xBF{\"v\": 7}"), "7");
+        QVERIFY_THROWS_EXCEPTION(std::exception, textFormOf("\xEF\xBB\xBF\xEF\xBB\xBF{\"v\": 7}"));
     }
 
     void invalidUtf8IsRepaired_data()

@@ -14,11 +14,14 @@ QCoro::Task<std::optional<UserModel>> AuthApi::registerUser(QString username, QS
     try {
         // Tasks are named before awaiting: GCC 12 mishandles temporaries in co_await.
         QCoro::Task<HttpAnswer> request = httpGet(address, signInIdleTimeout);
-        const HttpAnswer answer = co_await request;
+        HttpAnswer answer = co_await request;
         if (answer.status != 200)
             co_return std::nullopt;
-        const std::string server = serverUrl.toStdString();
-        UserModel user = UserModel::fromJsonText(bodyText(answer.body), server);
+        AnswerReading<UserModel> parsing(std::move(answer.body),
+                                         [server = serverUrl.toStdString()](std::string_view body) {
+                                             return UserModel::fromJsonText(body, server);
+                                         });
+        UserModel user = co_await parsing;
         // A sign-in whose storing failed still succeeds: the account is in hand.
         QCoro::Task<bool> saving = LocaleApi().saveUser(user);
         co_await saving;

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -36,6 +37,23 @@ QString describeFailure(const QNetworkReply &reply, const QUrl &requested)
     return text;
 }
 
+// Room for what the server announces, up to a size no answer of ours reaches.
+constexpr qint64 largestAnnouncedBody = qint64(512) * 1024 * 1024;
+
+// Appends what has arrived to body, copied once.
+void takeArrived(QNetworkReply &reply, QByteArray &body)
+{
+    if (body.isEmpty()) {
+        const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > 0 && announced <= largestAnnouncedBody)
+            body.reserve(qsizetype(announced));
+    }
+    const qsizetype kept = body.size();
+    body.resize(kept + qsizetype(reply.bytesAvailable()));
+    const qint64 read = reply.read(body.data() + kept, body.size() - kept);
+    body.resize(kept + qsizetype(std::max<qint64>(read, 0)));
+}
+
 } // namespace
 
 QNetworkAccessManager &httpClient()
@@ -52,14 +70,20 @@ QCoro::Task<HttpAnswer> httpGet(QUrl url, std::chrono::seconds idleTimeout)
 
     QNetworkRequest request(url);
     request.setTransferTimeout(int(std::chrono::milliseconds(idleTimeout).count()));
+    // The body is taken as it arrives: reading a large one at the end would
+    // copy it on the UI thread in one go.
+    QByteArray body;
     std::unique_ptr<QNetworkReply> reply(httpClient().get(request));
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
+                     [&body, from = reply.get()] { takeArrived(*from, body); });
     co_await reply.get();
 
     if (reply->error() != QNetworkReply::NoError)
         throw HttpError(describeFailure(*reply, url).toStdString());
     HttpAnswer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = reply->readAll();
+    takeArrived(*reply, body);
+    answer.body = std::move(body);
     answer.finalUrl = reply->url();
     co_return answer;
 }

@@ -29,9 +29,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// read() runs on the answer reading thread; afterReading(), where given, on
+// the caller's thread with what it read.
 template <class Result>
 QCoro::Task<Result> send(CatalogueRequest request,
-                         std::function<Result(std::string_view body)> read)
+                         std::function<Result(std::string_view body)> read,
+                         std::function<void(const Result &)> afterReading = {})
 {
     // Tasks are named before awaiting: GCC 12 mishandles temporaries in co_await.
     QCoro::Task<std::optional<UserModel>> reading = LocaleApi().getUser();
@@ -61,13 +64,18 @@ QCoro::Task<Result> send(CatalogueRequest request,
 
         QCoro::Task<HttpAnswer> sending =
             httpGet(playerApiUrl(serverUrl, parameters), catalogueIdleTimeout);
-        const HttpAnswer answer = co_await sending;
+        HttpAnswer answer = co_await sending;
         if (request.logAnsweringAddress)
             writeLog(QStringLiteral("ID: ") + withoutPassword(answer.finalUrl));
         if (answer.status != 200)
             co_return Result{};
-        const QByteArray &body = answer.body.isEmpty() ? request.emptyBodySubstitute : answer.body;
-        co_return read(bodyText(body));
+        AnswerReading<Result> parsing(answer.body.isEmpty() ? request.emptyBodySubstitute
+                                                            : std::move(answer.body),
+                                      std::move(read));
+        Result result = co_await parsing;
+        if (afterReading)
+            afterReading(result);
+        co_return result;
     } catch (const std::exception &error) {
         writeLog(request.failurePrefix + request.argument + QStringLiteral(": ") +
                  QString::fromUtf8(error.what()));
@@ -138,9 +146,7 @@ QCoro::Task<std::vector<EpgModel>> IpTvApi::getEPGbyStreamId(QString streamId)
     return send<std::vector<EpgModel>>(
         {QStringLiteral("get_short_epg"), QStringLiteral("stream_id"), std::move(streamId),
          QStringLiteral("Error EPG Series "), QByteArray()},
-        [](std::string_view body) {
-            std::vector<EpgModel> listings = readEpgListings(body);
+        readEpgListings, [](const std::vector<EpgModel> &listings) {
             writeLog(QStringLiteral("EPG length: ") + QString::number(listings.size()));
-            return listings;
         });
 }

@@ -1,5 +1,7 @@
 #include "repository/api/provider_request.h"
 
+#include "repository/models/json.h"
+
 QUrl playerApiUrl(const QString &serverUrl, const QueryParameters &parameters)
 {
     QByteArray query;
@@ -31,4 +33,23 @@ QString withoutPassword(const QUrl &url)
         text.remove(valueStart, valueEnd - valueStart);
     }
     return text;
+}
+
+QThreadPool &answerReadingThread()
+{
+    // Never destroyed: a pool's destructor would wait for a reading at exit.
+    static QThreadPool *const thread = [] {
+        auto *pool = new QThreadPool;
+        pool->setMaxThreadCount(1);
+        return pool;
+    }();
+    return *thread;
+}
+
+void readOnAnswerThread(std::function<void()> reading)
+{
+    answerReadingThread().start([reading = std::move(reading)] {
+        reading();
+        releaseLargeThreadBuffers();
+    });
 }

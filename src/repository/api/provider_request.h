@@ -1,15 +1,24 @@
 #pragma once
 
 // What the sign-in and catalogue requests share: the API address, query
-// encoding, time-outs and the body as the readers take it.
+// encoding, time-outs, the body as the readers take it and the thread that
+// reads it.
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaObject>
+#include <QObject>
 #include <QPair>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <chrono>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 using QueryParameters = QList<QPair<QString, QString>>;
@@ -30,3 +39,78 @@ inline constexpr std::chrono::seconds catalogueIdleTimeout{120};
 {
     return {body.constData(), std::size_t(body.size())};
 }
+
+// Answers are read on a thread of their own, never on the UI thread: a large
+// list takes a fifth of a second to read. One thread, so that answers are
+// read one at a time in the order they arrived and requests complete in that
+// order, as the answers come in; it ends after a while without answers, and
+// its parser with it.
+[[nodiscard]] QThreadPool &answerReadingThread();
+
+// Queues the reading of one answer on that thread. Afterwards the thread lets
+// go of parser buffers that a large answer read whole grew.
+void readOnAnswerThread(std::function<void()> reading);
+
+// Awaiting it reads the body with read() on the answer reading thread, then
+// resumes the awaiting coroutine on its own thread with the result, or
+// rethrows there what read() threw.
+template <class Result> class AnswerReading
+{
+public:
+    AnswerReading(QByteArray body, std::function<Result(std::string_view)> read)
+        : m_job(std::make_shared<Job>(std::move(body), std::move(read)))
+    {}
+
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        // Lives on the awaiting thread, where the resumption is queued.
+        QObject *const receiver = new QObject;
+        readOnAnswerThread([job = m_job, receiver, awaiting] {
+            job->run();
+            QMetaObject::invokeMethod(
+                receiver,
+                [receiver, awaiting] {
+                    receiver->deleteLater();
+                    awaiting.resume();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    Result await_resume() { return m_job->take(); }
+
+private:
+    struct Job
+    {
+        Job(QByteArray answer, std::function<Result(std::string_view)> reader)
+            : body(std::move(answer)), read(std::move(reader))
+        {}
+
+        void run()
+        {
+            try {
+                result.emplace(read(bodyText(body)));
+            } catch (...) {
+                error = std::current_exception();
+            }
+            // Freeing a large body takes time too: not on the awaiting thread.
+            body = QByteArray();
+        }
+
+        Result take()
+        {
+            if (error)
+                std::rethrow_exception(error);
+            return std::move(*result);
+        }
+
+        QByteArray body;
+        std::function<Result(std::string_view)> read;
+        std::optional<Result> result;
+        std::exception_ptr error;
+    };
+
+    std::shared_ptr<Job> m_job;
+};

@@ -22,6 +22,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Appends the text of a JSON string given as written between its quotes (in
+// the parser's padded input), its escapes undone. A \u escape of half a
+// surrogate pair without its other half reads as U+FFFD, as a byte that is
+// not UTF-8 does; an escape that JSON does not know throws.
+void appendUnescaped(std::string &out, std::string_view written);
+
 // One JSON object handed to a record reader. Each field can be visited once.
 class JsonObject
 {
@@ -35,9 +41,13 @@ public:
             simdjson::ondemand::field &field = checked(result);
             // Keys almost never carry escapes: read them in place instead of
             // copying each one out.
-            std::string_view key = plainKey(field.key().raw());
-            if (key.data() == nullptr)
-                key = field.unescaped_key();
+            bool escaped = false;
+            std::string_view key = writtenKey(field.key().raw(), escaped);
+            std::string unescaped;
+            if (escaped) {
+                appendUnescaped(unescaped, key);
+                key = unescaped;
+            }
             visit(key, field.value());
         }
     }
@@ -53,8 +63,15 @@ public:
             simdjson::ondemand::field &field = checked(result);
             const char *raw = field.key().raw();
             std::optional<std::size_t> index = keys.rawFieldOf(raw, expected);
-            if (!index && plainKey(raw).data() == nullptr)
-                index = fieldOf(keys, field.unescaped_key());
+            if (!index) {
+                bool escaped = false;
+                const std::string_view key = writtenKey(raw, escaped);
+                if (escaped) {
+                    std::string unescaped;
+                    appendUnescaped(unescaped, key);
+                    index = fieldOf(keys, unescaped);
+                }
+            }
             if (!index)
                 continue;
             expected = *index + 1;
@@ -71,16 +88,18 @@ private:
         return result.value_unsafe();
     }
 
-    // The key that starts at raw (just after its quote), or a null view when
-    // it holds an escape.
-    static std::string_view plainKey(const char *raw)
+    // The key as written, from raw (just after its opening quote) to its
+    // closing quote; escaped tells whether it holds an escape.
+    static std::string_view writtenKey(const char *raw, bool &escaped)
     {
-        for (const char *end = raw;; ++end) {
-            if (*end == '"')
-                return {raw, std::size_t(end - raw)};
-            if (*end == '\\')
-                return {};
+        const char *end = raw;
+        for (; *end != '"'; ++end) {
+            if (*end == '\\') {
+                escaped = true;
+                ++end;
+            }
         }
+        return {raw, std::size_t(end - raw)};
     }
 
     simdjson::ondemand::object m_object;
@@ -124,9 +143,10 @@ private:
 // Cuts the text of a large JSON array into pieces of whole elements, so that
 // the parser's index (four bytes for every byte it reads) spans one piece and
 // not the whole answer, and each piece is read while it is still in the
-// cache. A cut is found by its shape, "}" "," "{" with blanks between; a
-// shape that lay inside a string or a nested list makes the piece fail to
-// read, and then an earlier cut is tried, and at last the rest goes whole.
+// cache. A cut is found by its shape, "}" "," "{" with blanks between. Where
+// that shape lay inside a string or a nested list the piece fails to read,
+// and where a stretch has none, the piece is cut by reading its text through
+// strings and nesting instead; the piece after it is cut by shape again.
 // Small texts, and texts that are not an array, go whole at once.
 class JsonArrayPieces
 {
@@ -141,26 +161,24 @@ public:
     [[nodiscard]] bool retry(bool invalidUtf8);
 
 private:
-    void cutBefore(std::size_t limit);
-
     struct Piece
     {
-        std::size_t start = 0;
-        std::size_t cut = 0;
-        std::size_t next = 0;
-        bool whole = false;
+        std::size_t start = 0; // first byte of its elements
+        std::size_t cut = 0;   // end of its elements
+        std::size_t next = 0;  // where the piece after it starts
+        bool whole = false;    // runs to the end of the text
+        bool exact = false;    // cut by reading the text, not by shape
     };
 
+    [[nodiscard]] Piece pieceFrom(std::size_t start) const;
+    [[nodiscard]] std::optional<Piece> shapeCut(std::size_t start) const;
+    [[nodiscard]] Piece exactCut(std::size_t start) const;
+
     std::string_view m_text;
-    std::size_t m_start = 0; // first byte of the next piece's elements
-    std::size_t m_cut = 0;   // end of the next piece's elements
-    std::size_t m_next = 0;  // where the piece after it starts
-    bool m_whole = false;    // the next piece runs to the end of the text
+    Piece m_piece;        // handed out last, or to be handed out next
+    bool m_again = false; // m_piece is the next piece
     bool m_done = false;
     bool m_repairUtf8 = false;
-    Piece m_piece; // the piece handed out last
-    std::size_t m_retriedStart = 0;
-    int m_retries = 0;
 };
 
 // One parser per thread, reused so that its buffers are not allocated again
@@ -168,7 +186,18 @@ private:
 // outer document: readers never nest.
 [[nodiscard]] simdjson::ondemand::parser &threadParser();
 
-// True when the value is JSON null (consumes nothing otherwise).
+// Lets go of this thread's parser and spare input buffer where an answer read
+// whole grew them beyond what a piece needs, so that a thread that reads many
+// answers does not keep the largest of them.
+void releaseLargeThreadBuffers();
+
+// The text without a leading UTF-8 byte-order mark, which some providers'
+// encoders write.
+[[nodiscard]] std::string_view withoutByteOrderMark(std::string_view text);
+
+// True when the value is JSON null (consumes nothing otherwise). Throws for a
+// token that only starts like null ("nul"): the parser types a value by its
+// first byte.
 [[nodiscard]] bool isNull(JsonValue &value);
 [[nodiscard]] bool isString(JsonValue &value);
 [[nodiscard]] bool isArray(JsonValue &value);
@@ -186,7 +215,7 @@ void requireDocumentEnd(simdjson::ondemand::document &document);
 // Parses a whole document whose root is an object and hands it to read().
 template <class Read> auto readJsonObject(std::string_view text, Read &&read)
 {
-    JsonInput input(text);
+    JsonInput input(withoutByteOrderMark(text));
     auto document = input.parse(threadParser());
     simdjson::ondemand::object root;
     if (document.get_object().get(root) != simdjson::SUCCESS)
@@ -206,7 +235,7 @@ template <class Result, class ReadElement>
                                                          ReadElement &&readElement)
 {
     std::vector<Result> results;
-    JsonArrayPieces pieces(text);
+    JsonArrayPieces pieces(withoutByteOrderMark(text));
     JsonInput input;
     while (pieces.next(input)) {
         const std::size_t kept = results.size();

@@ -1,14 +1,8 @@
 #include "repository/models/json_text.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -129,15 +123,67 @@ std::string_view numberToken(JsonValue &value)
     return token.substr(0, end);
 }
 
-void appendNumber(std::string &out, JsonValue &value)
+enum class NumberKind { NotJson, Integer, Real };
+
+// The token by JSON's number grammar, -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?:
+// the parser types a value as a number by its first byte alone ("0123", "1.",
+// "12abc").
+NumberKind numberKind(std::string_view token)
+{
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < token.size() && token[at] >= '0' && token[at] <= '9')
+            ++at;
+        return at - from;
+    };
+    if (at < token.size() && token[at] == '-')
+        ++at;
+    if (at < token.size() && token[at] == '0')
+        ++at;
+    else if (digits() == 0)
+        return NumberKind::NotJson;
+    NumberKind kind = NumberKind::Integer;
+    if (at < token.size() && token[at] == '.') {
+        ++at;
+        if (digits() == 0)
+            return NumberKind::NotJson;
+        kind = NumberKind::Real;
+    }
+    if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
+        ++at;
+        if (at < token.size() && (token[at] == '+' || token[at] == '-'))
+            ++at;
+        if (digits() == 0)
+            return NumberKind::NotJson;
+        kind = NumberKind::Real;
+    }
+    return at == token.size() ? kind : NumberKind::NotJson;
+}
+
+// The number's token, checked by the grammar.
+std::string_view checkedNumberToken(JsonValue &value, NumberKind &kind)
 {
     const std::string_view token = numberToken(value);
-    bool real = false;
-    for (const char c : token)
-        real = real || c == '.' || c == 'e' || c == 'E';
-    if (real) {
-        if (!appendPlainDecimal(out, token))
-            appendRealText(out, double(value.get_double()));
+    kind = numberKind(token);
+    if (kind == NumberKind::NotJson)
+        throw simdjson::simdjson_error(simdjson::NUMBER_ERROR);
+    return token;
+}
+
+void appendNumber(std::string &out, JsonValue &value)
+{
+    NumberKind kind{};
+    const std::string_view token = checkedNumberToken(value, kind);
+    if (kind == NumberKind::Real) {
+        if (appendPlainDecimal(out, token))
+            return;
+        double number = 0;
+        // Beyond the range of a double the number keeps its text as written.
+        if (value.get_double().get(number) == simdjson::SUCCESS)
+            appendRealText(out, number);
+        else
+            out += token;
         return;
     }
     // A JSON integer's digits are already its text; only minus zero differs.
@@ -147,87 +193,23 @@ void appendNumber(std::string &out, JsonValue &value)
         out += token;
 }
 
-// Offset of the first backslash in text, or npos. Reads whole blocks of 16
-// bytes, which may pass the end of text: strings lie in the parser's padded
-// input, and a call to memchr costs more than these short strings.
-std::size_t findBackslash(std::string_view text, std::size_t from)
+// Throws unless a value typed null by its first byte is null ("nul" is not).
+void checkNull(JsonValue &value)
 {
-#if defined(__SSE2__)
-    const __m128i backslash = _mm_set1_epi8('\\');
-    for (std::size_t at = from; at < text.size(); at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + at));
-        const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, backslash)));
-        if (mask != 0) {
-            const std::size_t found = at + std::size_t(std::countr_zero(mask));
-            return found < text.size() ? found : std::string_view::npos;
-        }
-    }
-    return std::string_view::npos;
-#else
-    return text.find('\\', from);
-#endif
+    if (!isNull(value))
+        throw simdjson::simdjson_error(simdjson::INCORRECT_TYPE);
 }
 
-// The character that the escape \c stands for, or 0 for \u and unknown ones.
-char unescapedCharacter(char c)
-{
-    switch (c) {
-    case '"':
-    case '\\':
-    case '/':
-        return c;
-    case 'b':
-        return '\b';
-    case 'f':
-        return '\f';
-    case 'n':
-        return '\n';
-    case 'r':
-        return '\r';
-    case 't':
-        return '\t';
-    default:
-        return 0;
-    }
-}
-
-// Strings are copied straight from the answer, with the common escapes
-// undone here; only \u escapes go through the parser's unescaping.
+// Strings are copied straight from the answer (the token runs from the
+// opening quote to the next structural character, so the closing quote is
+// its last character but blanks).
 void appendString(std::string &out, JsonValue &value)
 {
-    // The token runs from the opening quote to the next structural character,
-    // so the closing quote is its last character but blanks.
     std::string_view token = value.raw_json_token();
     while (token.size() > 1 && (token.back() == ' ' || token.back() == '\t' ||
                                 token.back() == '\r' || token.back() == '\n'))
         token.remove_suffix(1);
-    const std::string_view text = token.substr(1, token.size() - 2);
-    std::size_t escape = findBackslash(text, 0);
-    if (escape == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    // Unescaping only shortens the text: write it in place, then trim.
-    const std::size_t start = out.size();
-    out.resize(start + text.size());
-    char *to = out.data() + start;
-    std::size_t plainFrom = 0;
-    while (escape != std::string_view::npos) {
-        const char unescaped = escape + 1 < text.size() ? unescapedCharacter(text[escape + 1]) : 0;
-        if (!unescaped) {
-            out.resize(start);
-            out += std::string_view(value.get_string());
-            return;
-        }
-        std::memcpy(to, text.data() + plainFrom, escape - plainFrom);
-        to += escape - plainFrom;
-        *to++ = unescaped;
-        plainFrom = escape + 2;
-        escape = findBackslash(text, plainFrom);
-    }
-    std::memcpy(to, text.data() + plainFrom, text.size() - plainFrom);
-    to += text.size() - plainFrom;
-    out.resize(std::size_t(to - out.data()));
+    appendUnescaped(out, token.substr(1, token.size() - 2));
 }
 
 } // namespace
@@ -276,6 +258,7 @@ void appendTextForm(std::string &out, JsonValue &value, simdjson::ondemand::json
         out += bool(value.get_bool()) ? "true" : "false";
         break;
     case simdjson::ondemand::json_type::null:
+        checkNull(value);
         out += nullText;
         break;
     case simdjson::ondemand::json_type::array: {
@@ -293,19 +276,32 @@ void appendTextForm(std::string &out, JsonValue &value, simdjson::ondemand::json
 
 void appendRawValue(std::string &out, JsonValue &value)
 {
-    switch (value.type()) {
+    const simdjson::ondemand::json_type type = value.type();
+    switch (type) {
     case simdjson::ondemand::json_type::string:
         out += 's';
         appendString(out, value);
-        break;
+        return;
     case simdjson::ondemand::json_type::array:
     case simdjson::ondemand::json_type::object:
         out += 'j';
-        appendTextForm(out, value);
-        break;
-    default:
+        appendTextForm(out, value, type);
+        return;
+    case simdjson::ondemand::json_type::number: {
+        NumberKind kind{};
         out += 'j';
-        out += numberToken(value); // also true, false and null
+        out += checkedNumberToken(value, kind);
+        return;
+    }
+    case simdjson::ondemand::json_type::boolean:
+        out += 'j';
+        out += bool(value.get_bool()) ? "true" : "false";
+        return;
+    case simdjson::ondemand::json_type::null:
+        checkNull(value);
+        out += 'j';
+        out += nullText;
+        return;
     }
 }
 

@@ -26,7 +26,7 @@ void readOptionalText(typename PackedTexts<N>::Builder &builder, std::size_t fie
                       JsonValue &value)
 {
     const auto type = value.type().value();
-    if (type == simdjson::ondemand::json_type::null)
+    if (type == simdjson::ondemand::json_type::null && isNull(value))
         builder.setAbsent(field);
     else
         builder.write(field, [&](std::string &chars) { appendTextForm(chars, value, type); });
@@ -39,8 +39,12 @@ void readStringOrAbsent(typename PackedTexts<N>::Builder &builder, std::size_t f
 {
     if (isNull(value))
         builder.setAbsent(field);
+    else if (isString(value))
+        builder.write(field, [&](std::string &chars) {
+            appendTextForm(chars, value, simdjson::ondemand::json_type::string);
+        });
     else
-        builder.set(field, requireString(value, key));
+        builder.set(field, requireString(value, key)); // throws the shape error
 }
 
 // The value kept as it came, to be written back unchanged: a string as 's'

@@ -1,0 +1,152 @@
+// List requests of 100 000 entries against the demo provider over loopback,
+// from the request to the records, timed as the caller sees them; what they
+// watch is the UI thread, which must stay free while the answer is read.
+// Run: ./build/bench/bench_requests
+//
+// Counters, from a 1 ms timer's ticks on the UI thread while each request ran:
+//   worst_ui_stall_ms  longest time between two turns of the event loop, over
+//                      all requests (on a busy machine it also holds the time
+//                      the thread waited for a processor)
+//   worst_ui_busy_ms   most processor time the UI thread spent between two
+//                      turns, over all requests
+//   median_ui_busy_ms  the same, the median over the requests: a process's
+//                      first large answers also fault in fresh pages
+//   records            records of each answer
+#include "repository/api/api.h"
+#include "repository/api/auth.h"
+#include "repository/api/iptv.h"
+#include "support/data_folder.h"
+#include "support/demo_provider.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int answerRecords = 100'000;
+
+// Keeps the records for the caller, so that freeing them is not counted as
+// a stall of the request.
+template <class Record>
+QCoro::Task<> requested(QCoro::Task<std::vector<Record>> request,
+                        std::optional<std::vector<Record>> *records)
+{
+    *records = co_await request;
+}
+
+qint64 threadCpuNanoseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+struct Gaps
+{
+    qint64 longest = 0;     // wall-clock time between two turns
+    qint64 longestBusy = 0; // the UI thread's own processor time between two turns
+};
+
+// Turns the event loop until done(); the longest gaps between two turns.
+template <class Done> Gaps gapsUntil(Done done)
+{
+    QEventLoop loop;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 lastBusy = threadCpuNanoseconds();
+    Gaps gaps;
+    QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const qint64 busy = threadCpuNanoseconds();
+        gaps.longest = std::max(gaps.longest, now - last);
+        gaps.longestBusy = std::max(gaps.longestBusy, busy - lastBusy);
+        last = now;
+        lastBusy = busy;
+        if (done())
+            loop.quit();
+    });
+    clock.start();
+    ticker.start();
+    loop.exec();
+    return gaps;
+}
+
+template <class Record>
+void listRequest(benchmark::State &state,
+                 QCoro::Task<std::vector<Record>> (IpTvApi::*operation)(QString) const,
+                 const QString &categoryId)
+{
+    std::vector<Gaps> perRequest;
+    std::size_t count = 0;
+    for (auto _ : state) {
+        std::optional<std::vector<Record>> records;
+        QElapsedTimer clock;
+        clock.start();
+        QCoro::Task<> request = requested((IpTvApi().*operation)(categoryId), &records);
+        perRequest.push_back(gapsUntil([&] { return records.has_value(); }));
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        count = records ? records->size() : 0;
+    }
+    if (count != std::size_t(answerRecords))
+        state.SkipWithError("the answer did not give every record");
+    const auto longest = [](const Gaps &a, const Gaps &b) { return a.longest < b.longest; };
+    const auto longestBusy = [](const Gaps &a, const Gaps &b) {
+        return a.longestBusy < b.longestBusy;
+    };
+    state.counters["worst_ui_stall_ms"] =
+        double(std::max_element(perRequest.begin(), perRequest.end(), longest)->longest) / 1e6;
+    state.counters["worst_ui_busy_ms"] =
+        double(std::max_element(perRequest.begin(), perRequest.end(), longestBusy)->longestBusy) /
+        1e6;
+    const auto median = perRequest.begin() + std::ptrdiff_t(perRequest.size() / 2);
+    std::nth_element(perRequest.begin(), median, perRequest.end(), longestBusy);
+    state.counters["median_ui_busy_ms"] = double(median->longestBusy) / 1e6;
+    state.counters["records"] = double(count);
+}
+
+void LiveChannelsRequest(benchmark::State &state)
+{
+    listRequest(state, &IpTvApi::getLiveChannels, QStringLiteral("90"));
+}
+
+void MoviesRequest(benchmark::State &state)
+{
+    listRequest(state, &IpTvApi::getMovieChannels, QStringLiteral("91"));
+}
+
+} // namespace
+
+BENCHMARK(LiveChannelsRequest)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoviesRequest)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    TemporaryDataFolder data;
+    QCoro::waitFor(openStorage());
+    DemoProvider::Options options;
+    options.username = QStringLiteral("demo");
+    options.password = QStringLiteral("demo-pass");
+    options.size = answerRecords;
+    DemoProvider provider(options);
+    if (!provider.isRunning() || !QCoro::waitFor(AuthApi().registerUser(
+                                     options.username, options.password, provider.baseUrl())))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
