@@ -11,7 +11,8 @@
 inline QCoro::Task<bool> opened(MediaPlayer &player)
 {
     try {
-        co_await player.initialise();
+        QCoro::Task<> initialising = player.initialise();
+        co_await initialising;
     } catch (const MediaError &error) {
         qWarning() << error.what();
         co_return false;

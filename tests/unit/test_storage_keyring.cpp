@@ -32,7 +32,8 @@ QCoro::Task<QKeychain::Error> deleteKeyringEntry()
     job.setAutoDelete(false);
     job.setKey(QStringLiteral("storage-key"));
     job.start();
-    co_await qCoro(&job, &QKeychain::Job::finished);
+    auto finishing = qCoro(&job, &QKeychain::Job::finished);
+    co_await finishing;
     co_return job.error();
 }
 

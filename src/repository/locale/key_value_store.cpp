@@ -281,8 +281,10 @@ void KeyValueStore::flush()
 
 QCoro::Task<const StorageKeys *> KeyValueStore::keys()
 {
-    while (m_loadingKeys)
-        co_await qCoro(this, &KeyValueStore::keysLoaded);
+    while (m_loadingKeys) {
+        auto loaded = qCoro(this, &KeyValueStore::keysLoaded);
+        co_await loaded;
+    }
     if (!m_keys) {
         m_loadingKeys = true;
         std::vector<KeyId> inUse;
@@ -314,7 +316,8 @@ QCoro::Task<KeyValueContainer *> KeyValueStore::open(QString name)
         throw StorageError(
             QStringLiteral("the data folder %1 cannot be created").arg(m_folder).toStdString());
 
-    const StorageKeys *keys = co_await this->keys();
+    QCoro::Task<const StorageKeys *> loadingKeys = this->keys();
+    const StorageKeys *keys = co_await loadingKeys;
     const QString path = containerPath(name);
     // Temporaries inside a co_await expression are not safe with GCC 12: name them.
     QFuture<LoadedFile> loading =

@@ -54,7 +54,8 @@ QCoro::Task<KeyringAnswer> readKeyring()
     job->setAutoDelete(false);
     job->setKey(keyringEntry);
     job->start();
-    co_await qCoro(job.get(), &QKeychain::Job::finished);
+    auto finishing = qCoro(job.get(), &QKeychain::Job::finished);
+    co_await finishing;
     if (job->error() == QKeychain::NoError)
         co_return KeyringAnswer{true, StorageKey::fromBytes(job->binaryData())};
     if (job->error() != QKeychain::EntryNotFound)
@@ -71,7 +72,8 @@ QCoro::Task<bool> writeKeyring(QByteArray key)
     job->setKey(keyringEntry);
     job->setBinaryData(key);
     job->start();
-    co_await qCoro(job.get(), &QKeychain::Job::finished);
+    auto finishing = qCoro(job.get(), &QKeychain::Job::finished);
+    co_await finishing;
     co_return job->error() == QKeychain::NoError;
 }
 
