@@ -12,9 +12,9 @@
 //   median_ui_busy_ms  the same, the median over the requests: a process's
 //                      first large answers also fault in fresh pages
 //   records            records of each answer
-#include "repository/api/api.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
+#include "repository/locale/storage.h"
 #include "support/data_folder.h"
 #include "support/demo_provider.h"
 
