@@ -1,5 +1,6 @@
 // Provider list answers, from bytes to records, against simdjson's DOM parse of
-// the same bytes. Run: ./build/bench/bench_ingest
+// the same bytes, and a movie answer with stretches that its cutting into
+// pieces must get past (AwkwardMoviesIngest). Run: ./build/bench/bench_ingest
 //
 // Counters (per byte of the answer):
 //   held_per_byte       heap bytes the records hold after the ingest
@@ -71,7 +72,23 @@ std::string imageUrl(Random &random, std::string_view host)
     return url;
 }
 
-std::string movieAnswer()
+// Stretches where no cut by shape serves, as some providers' answers have
+// them: element boundaries' shapes in names and in nested lists of objects,
+// and one element of 700 KiB.
+std::string awkwardName(std::string name, std::size_t i)
+{
+    return i % 100 == 0 ? name + " },{ Chapter Two },{" : name;
+}
+
+std::string awkwardCategoryIds(const std::string &id, std::size_t i)
+{
+    std::string ids = "{\"id\":" + id + "},{\"id\":" + std::to_string(i % 300) + "}";
+    if (i == answerRecords / 2)
+        ids += ",{\"note\":\"" + std::string(700 * 1024, 'x') + "\"}";
+    return ids;
+}
+
+std::string movieAnswer(bool awkward)
 {
     Random random;
     std::string body = "[";
@@ -79,7 +96,8 @@ std::string movieAnswer()
         if (i)
             body += ',';
         const std::size_t rating = random.below(90) + 10;
-        body += "{\"num\":" + std::to_string(i + 1) + ",\"name\":\"" + title(random, 3) + " (" +
+        body += "{\"num\":" + std::to_string(i + 1) + ",\"name\":\"" +
+                (awkward ? awkwardName(title(random, 3), i) : title(random, 3)) + " (" +
                 std::to_string(1960 + random.below(65)) +
                 ")\",\"stream_type\":\"movie\",\"stream_id\":" +
                 std::to_string(100000 + random.below(900000)) + ",\"stream_icon\":\"" +
@@ -89,7 +107,9 @@ std::string movieAnswer()
                 std::to_string(rating % 20 / 2) + ",\"added\":\"" +
                 std::to_string(1500000000 + random.below(200000000)) +
                 "\",\"is_adult\":0,\"category_id\":\"" + std::to_string(random.below(300)) +
-                "\",\"category_ids\":[" + std::to_string(random.below(300)) +
+                "\",\"category_ids\":[" +
+                (awkward ? awkwardCategoryIds(std::to_string(random.below(300)), i)
+                         : std::to_string(random.below(300))) +
                 "],\"container_extension\":\"" + std::string(random.pick(extensions)) +
                 "\",\"custom_sid\":null,\"direct_source\":\"\"}";
     }
@@ -126,7 +146,13 @@ std::string liveAnswer()
 
 const std::string &movies()
 {
-    static const std::string answer = movieAnswer();
+    static const std::string answer = movieAnswer(false);
+    return answer;
+}
+
+const std::string &awkwardMovies()
+{
+    static const std::string answer = movieAnswer(true);
     return answer;
 }
 
@@ -211,6 +237,11 @@ void MoviesDomParse(benchmark::State &state)
     domParse(state, movies());
 }
 
+void AwkwardMoviesIngest(benchmark::State &state)
+{
+    ingest(state, awkwardMovies(), readChannelMovieList);
+}
+
 void LiveChannelsIngest(benchmark::State &state)
 {
     ingest(state, lives(), readChannelLiveList);
@@ -225,6 +256,7 @@ void LiveChannelsDomParse(benchmark::State &state)
 
 BENCHMARK(MoviesIngest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(MoviesDomParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(AwkwardMoviesIngest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(LiveChannelsIngest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(LiveChannelsDomParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -157,13 +157,18 @@ JsonArrayPieces::JsonArrayPieces(std::string_view text) : m_text(text), m_again(
         m_piece = pieceFrom(first + 1);
 }
 
-JsonArrayPieces::Piece JsonArrayPieces::pieceFrom(std::size_t start) const
+JsonArrayPieces::Piece JsonArrayPieces::pieceFrom(std::size_t start)
 {
     if (m_text.size() - start <= pieceBytes + pieceBytes / 2)
         return {start, 0, 0, true};
-    if (const std::optional<Piece> piece = shapeCut(start))
-        return *piece;
-    return exactCut(start);
+    const std::optional<Piece> byShape = shapeCut(start);
+    if (byShape && !m_cutExactly)
+        return *byShape;
+    const Piece exact = exactCut(start);
+    // Through a bad stretch pieces are cut by reading; by shape again once
+    // both cut at the same place.
+    m_cutExactly = !byShape || byShape->cut != exact.cut;
+    return exact;
 }
 
 // The last element boundary in [start, start + pieceBytes) by its shape: the
@@ -255,6 +260,7 @@ bool JsonArrayPieces::retry(bool invalidUtf8)
         if (!exact.whole && exact.cut == m_piece.cut)
             return false; // the cut was right: the failure is the answer's own
         m_piece = exact;
+        m_cutExactly = true;
     }
     m_again = true;
     m_done = false;

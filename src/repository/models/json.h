@@ -146,7 +146,8 @@ private:
 // cache. A cut is found by its shape, "}" "," "{" with blanks between. Where
 // that shape lay inside a string or a nested list the piece fails to read,
 // and where a stretch has none, the piece is cut by reading its text through
-// strings and nesting instead; the piece after it is cut by shape again.
+// strings and nesting instead, and so are the pieces after it until a cut by
+// shape falls on the same place again.
 // Small texts, and texts that are not an array, go whole at once.
 class JsonArrayPieces
 {
@@ -170,13 +171,14 @@ private:
         bool exact = false;    // cut by reading the text, not by shape
     };
 
-    [[nodiscard]] Piece pieceFrom(std::size_t start) const;
+    [[nodiscard]] Piece pieceFrom(std::size_t start);
     [[nodiscard]] std::optional<Piece> shapeCut(std::size_t start) const;
     [[nodiscard]] Piece exactCut(std::size_t start) const;
 
     std::string_view m_text;
     Piece m_piece;        // handed out last, or to be handed out next
     bool m_again = false; // m_piece is the next piece
+    bool m_cutExactly = false;
     bool m_done = false;
     bool m_repairUtf8 = false;
 };
