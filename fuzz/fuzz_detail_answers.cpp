@@ -12,11 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const std::string_view body = inputText(data + 1, size - 1);
     if ((data[0] & 1) == 0) {
         if (const auto detail = readOrReject([&] { return readMovieDetail(body); }))
-            static_cast<void>(dumpJson(detail->toJson()));
+            static_cast<void>(writtenJson(detail->toJson()));
         return 0;
     }
     if (const auto details = readOrReject([&] { return readSerieDetails(body); })) {
-        static_cast<void>(dumpJson(details->toJson()));
+        static_cast<void>(writtenJson(details->toJson()));
         for (const auto &[season, episodes] : details->episodes())
             static_cast<void>(writtenRecords(episodes));
     }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         readOrReject([&] { return UserModel::fromJsonText(inputText(data, size), typedServer); });
     if (!user)
         return 0;
-    const std::string stored = dumpJson(user->toJson());
+    const std::string stored = writtenJson(user->toJson());
     // Only an account with a server part is read back: the rest lacks an address.
     if (!user->server_info())
         return 0;
@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         readOrReject([&] { return UserModel::fromJsonText(dumpJson(kept), keptServer); });
     if (!again)
         propertyFailed("a stored account reads back", "rejected", stored);
-    expectEqual("a stored account reads back", dumpJson(again->toJson()), stored);
+    expectEqual("a stored account reads back", writtenJson(again->toJson()), stored);
     return 0;
 }

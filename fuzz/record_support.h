@@ -27,6 +27,14 @@ template <class Read>
     return std::nullopt;
 }
 
+// A record's compact JSON. Strict, unlike the application's writer: the
+// readers repair invalid UTF-8, so a record text that still holds some throws
+// here rather than being quietly replaced.
+[[nodiscard]] inline std::string writtenJson(const nlohmann::ordered_json &json)
+{
+    return json.dump();
+}
+
 // Each record's compact JSON.
 template <class Record>
 [[nodiscard]] std::vector<std::string> writtenRecords(const std::vector<Record> &records)
@@ -34,7 +42,7 @@ template <class Record>
     std::vector<std::string> texts;
     texts.reserve(records.size());
     for (const Record &record : records)
-        texts.push_back(dumpJson(record.toJson()));
+        texts.push_back(writtenJson(record.toJson()));
     return texts;
 }
 
@@ -44,7 +52,7 @@ template <class Record> [[nodiscard]] std::string writtenList(const std::vector<
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const Record &record : records)
         list.push_back(record.toJson());
-    return dumpJson(list);
+    return writtenJson(list);
 }
 
 [[nodiscard]] inline std::string joined(const std::vector<std::string> &texts)
