@@ -1,6 +1,7 @@
 pragma Singleton
 import QtQuick
 import QtQuick.Controls
+import Lumaro
 
 // Screen navigation over the window's StackView: named routes (each opening
 // builds a new screen), direct pushes with arguments, results handed back to
@@ -129,8 +130,9 @@ QtObject {
 
     function _route(route: string) {
         const component = navigator.routes[route];
+        // A route that is not built yet opens nothing; it is not a fault.
         if (!component)
-            console.warn("No route", route);
+            DebugLog.write("No route " + route);
         return component;
     }
 
