@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/my_app.h"
+#include "support/data_folder.h"
+
+#include <QQmlApplicationEngine>
+#include <QSize>
+#include <QStringList>
+
+class QQuickItem;
+class QQuickWindow;
+
+// The application's own window (its Main.qml and route table), set up as a
+// start sets it up, over a fresh data folder whose storage is open. One per
+// test process: storage and state holders are process-wide. Collects every
+// QML warning (binding loops, undefined references, type errors, console
+// warnings) so a test can require none.
+class AppWindow
+{
+public:
+    explicit AppWindow(QSize size = QSize(1280, 720));
+    ~AppWindow();
+    AppWindow(const AppWindow &) = delete;
+    AppWindow &operator=(const AppWindow &) = delete;
+
+    // False when the window could not be created.
+    [[nodiscard]] bool isOpen() const { return m_window != nullptr; }
+    [[nodiscard]] QQuickWindow *window() const { return m_window; }
+    [[nodiscard]] QQmlApplicationEngine &engine() { return m_engine; }
+    [[nodiscard]] MyApp &app() { return m_app; }
+    [[nodiscard]] const TemporaryDataFolder &dataFolder() const { return m_folder; }
+
+    // The first item of that objectName in the window, popups included.
+    [[nodiscard]] QQuickItem *find(const QString &objectName) const;
+    [[nodiscard]] QQuickItem *currentScreen() const;
+    // The current screen's objectName where it has one, else its QML type
+    // name ("SplashScreen").
+    [[nodiscard]] QString currentScreenName() const;
+    [[nodiscard]] int depth() const;
+    // Waits until the named screen is current and the stack has settled.
+    [[nodiscard]] bool waitForScreen(const QString &name, int timeoutMs = 10000) const;
+
+    [[nodiscard]] QObject *navigator();
+    // Adds a route whose screen is an empty one named objectName.
+    void addStandInRoute(const QString &route, const QString &objectName);
+    // Navigator.clearAndOpen(route).
+    void clearAndOpen(const QString &route);
+    void resize(QSize size);
+
+    // A press and release, as a keyboard or remote sends them.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void type(const QString &text);
+    void click(QQuickItem *item);
+
+    [[nodiscard]] QQuickItem *focusedItem() const;
+    [[nodiscard]] QStringList qmlWarnings() const { return m_qmlWarnings; }
+
+private:
+    static void handleMessage(QtMsgType type, const QMessageLogContext &context,
+                              const QString &message);
+
+    TemporaryDataFolder m_folder;
+    MyApp m_app;
+    QQmlApplicationEngine m_engine;
+    QQuickWindow *m_window = nullptr;
+    QStringList m_qmlWarnings;
+    QtMessageHandler m_previousHandler = nullptr;
+    QList<QObject *> m_standIns;
+};
