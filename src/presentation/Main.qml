@@ -22,9 +22,20 @@ ApplicationWindow {
         Navigator.stack = stack;
         // Named routes: each opening builds a new screen.
         Navigator.routes = {
-            "/": splashScreen
+            "/": splashScreen,
+            "/intro": introScreen,
+            "/register": registerScreen,
+            "/register-tv": registerUserTv
         };
         Navigator.clearAndOpen("/");
+    }
+
+    Connections {
+        target: Navigator
+
+        function onRouteMissing(route) {
+            DebugLog.write("No route " + route);
+        }
     }
 
     Binding {
@@ -47,6 +58,21 @@ ApplicationWindow {
         id: splashScreen
 
         SplashScreen {}
+    }
+    Component {
+        id: introScreen
+
+        IntroScreen {}
+    }
+    Component {
+        id: registerScreen
+
+        RegisterScreen {}
+    }
+    Component {
+        id: registerUserTv
+
+        RegisterUserTv {}
     }
 
     StackView {

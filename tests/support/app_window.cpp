@@ -5,6 +5,7 @@
 
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -15,12 +16,14 @@ namespace {
 
 AppWindow *current = nullptr;
 
-QQuickItem *findIn(QQuickItem *from, const QString &name)
+QQuickItem *findIn(QQuickItem *from, const QString &name, bool visibleOnly)
 {
     for (QQuickItem *child : from->childItems()) {
+        if (visibleOnly && !child->isVisible())
+            continue;
         if (child->objectName() == name)
             return child;
-        if (QQuickItem *found = findIn(child, name))
+        if (QQuickItem *found = findIn(child, name, visibleOnly))
             return found;
     }
     return nullptr;
@@ -70,7 +73,8 @@ AppWindow::~AppWindow()
 void AppWindow::handleMessage(QtMsgType type, const QMessageLogContext &context,
                               const QString &message)
 {
-    if (current && type != QtDebugMsg && type != QtInfoMsg && isQmlCategory(context.category))
+    if (current && type != QtDebugMsg && type != QtInfoMsg &&
+        (isQmlCategory(context.category) || message.contains(QLatin1String(".qml"))))
         current->m_qmlWarnings.append(message);
     if (current && current->m_previousHandler)
         current->m_previousHandler(type, context, message);
@@ -78,7 +82,11 @@ void AppWindow::handleMessage(QtMsgType type, const QMessageLogContext &context,
 
 QQuickItem *AppWindow::find(const QString &objectName) const
 {
-    return m_window ? findIn(m_window->contentItem(), objectName) : nullptr;
+    if (!m_window)
+        return nullptr;
+    // A screen covered by another one holds items of the same names.
+    QQuickItem *shown = findIn(m_window->contentItem(), objectName, true);
+    return shown ? shown : findIn(m_window->contentItem(), objectName, false);
 }
 
 QQuickItem *AppWindow::currentScreen() const
@@ -113,7 +121,9 @@ bool AppWindow::waitForScreen(const QString &name, int timeoutMs) const
 
 QObject *AppWindow::navigator()
 {
-    return m_engine.singletonInstance<QObject *>(qmlTypeId("Lumaro", 1, 0, "Navigator"));
+    // Seen from the window's own file, which imports the module.
+    QQmlExpression navigator(qmlContext(m_window), m_window, QStringLiteral("Navigator"));
+    return navigator.evaluate().value<QObject *>();
 }
 
 void AppWindow::addStandInRoute(const QString &route, const QString &objectName)
@@ -137,7 +147,8 @@ void AppWindow::resize(QSize size)
 {
     m_window->resize(size);
     // The window manager may take a while; callers check the size they need.
-    [[maybe_unused]] const bool resized = QTest::qWaitFor([&] { return m_window->size() == size; });
+    [[maybe_unused]] const bool resized =
+        QTest::qWaitFor([&] { return m_window->contentItem()->size() == QSizeF(size); });
 }
 
 void AppWindow::key(Qt::Key key, Qt::KeyboardModifiers modifiers)

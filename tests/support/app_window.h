@@ -30,7 +30,8 @@ public:
     [[nodiscard]] MyApp &app() { return m_app; }
     [[nodiscard]] const TemporaryDataFolder &dataFolder() const { return m_folder; }
 
-    // The first item of that objectName in the window, popups included.
+    // The first item of that objectName in the window, popups included; a
+    // visible one where there is one.
     [[nodiscard]] QQuickItem *find(const QString &objectName) const;
     [[nodiscard]] QQuickItem *currentScreen() const;
     // The current screen's objectName where it has one, else its QML type
