@@ -37,6 +37,9 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         anchors.leftMargin: 10
         readOnly: !root.selected
+        topPadding: 0
+        bottomPadding: 0
+        verticalAlignment: TextInput.AlignVCenter
         color: "black"
         font: MyThemApp.titleSmall
         placeholderTextColor: "grey"

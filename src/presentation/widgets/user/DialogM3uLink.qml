@@ -42,6 +42,10 @@ Popup {
         color: Colors.box
     }
 
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.5)
+    }
+
     contentItem: ColumnLayout {
         spacing: 16
 
