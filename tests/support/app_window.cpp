@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -113,7 +114,13 @@ bool AppWindow::waitForScreen(const QString &name, int timeoutMs) const
 
 QObject *AppWindow::navigator()
 {
-    return m_engine.singletonInstance<QObject *>(qmlTypeId("Lumaro", 1, 0, "Navigator"));
+    // A singleton written in QML has no type id to look it up by: ask QML.
+    QQmlComponent probe(&m_engine);
+    probe.setData("import QtQml\nimport Lumaro\nQtObject { readonly property QtObject navigator: "
+                  "Navigator }",
+                  QUrl());
+    const std::unique_ptr<QObject> object(probe.create());
+    return object ? object->property("navigator").value<QObject *>() : nullptr;
 }
 
 void AppWindow::addStandInRoute(const QString &route, const QString &objectName)
