@@ -22,7 +22,10 @@ ApplicationWindow {
         Navigator.stack = stack;
         // Named routes: each opening builds a new screen.
         Navigator.routes = {
-            "/": splashScreen
+            "/": splashScreen,
+            "/categories-live": liveCategoriesScreen,
+            "/categories-movie": movieCategoriesScreen,
+            "/categories-series": seriesCategoriesScreen
         };
         Navigator.clearAndOpen("/");
     }
@@ -47,6 +50,21 @@ ApplicationWindow {
         id: splashScreen
 
         SplashScreen {}
+    }
+    Component {
+        id: liveCategoriesScreen
+
+        LiveCategoriesScreen {}
+    }
+    Component {
+        id: movieCategoriesScreen
+
+        MovieCategoriesScreen {}
+    }
+    Component {
+        id: seriesCategoriesScreen
+
+        SeriesCategoriesScreen {}
     }
 
     StackView {
