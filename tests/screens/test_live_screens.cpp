@@ -66,6 +66,7 @@ private slots:
     void liveRoadByMouse();
     void anotherChannelStopsTheFirst();
     void leavingDuringTheWaitCreatesNothing();
+    void streamThatFailsStaysSelectedWithoutPicture();
     void favouriteHeartFollowsTheCubit();
     void guideShowsOnAirInRedAndAccents();
     void guideFailureAndStaleAnswer();
@@ -392,6 +393,20 @@ void TestLiveScreens::leavingDuringTheWaitCreatesNothing()
     QTRY_VERIFY(waitOver.hasExpired());
     QVERIFY(!log.lines().contains(QStringLiteral("Play new Stream")));
     QVERIFY(!logic || !logic->player());
+}
+
+void TestLiveScreens::streamThatFailsStaysSelectedWithoutPicture()
+{
+    openChannels(QStringLiteral("News"));
+    LogCapture log;
+    chooseByClick(QStringLiteral("Offline Channel"));
+    QTRY_VERIFY_WITH_TIMEOUT(!log.lines().filter(QRegularExpression(u"^error: "_qs)).isEmpty(),
+                             15000);
+    LiveChannelsScreenLogic *logic = channelsLogic();
+    QVERIFY(!logic->player());
+    QCOMPARE(logic->currentStreamId(), QStringLiteral("104"));
+    QVERIFY(tile(QStringLiteral("Offline Channel"))->property("selected").toBool());
+    QVERIFY(!log.anyLineContains(m_provider.password()));
 }
 
 void TestLiveScreens::favouriteHeartFollowsTheCubit()
