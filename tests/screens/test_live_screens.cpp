@@ -62,6 +62,7 @@ private slots:
     void categoriesBeforeAnyRequest();
     void categorySearchIgnoresCase();
     void movieAndSeriesChoicesOnlyLog();
+    void backToTopFollowsTheScroll();
     void liveRoadByKeysAlone();
     void liveRoadByMouse();
     void anotherChannelStopsTheFirst();
@@ -214,6 +215,23 @@ void TestLiveScreens::movieAndSeriesChoicesOnlyLog()
     m_app->key(Qt::Key_Select);
     QCOMPARE(log.lines().filter(QStringLiteral("No movie grid yet for category ")).size(), 1);
     QCOMPARE(m_app->depth(), 1);
+}
+
+void TestLiveScreens::backToTopFollowsTheScroll()
+{
+    // Low enough for the two rows of categories to scroll.
+    m_app->resize(QSize(1280, 200));
+    openLiveCategories();
+    QQuickItem *grid = shown(QStringLiteral("categoriesGrid"));
+    const qreal start = grid->property("contentY").toReal();
+    QVERIFY(!shown(QStringLiteral("backToTop")));
+    grid->setProperty("contentY", start + 100);
+    QVERIFY(shown(QStringLiteral("backToTop")));
+    QVERIFY2(shown(QStringLiteral("titleBar"))->y() < 0, "the title bar scrolls away");
+    m_app->click(shown(QStringLiteral("backToTop")));
+    QVERIFY(!shown(QStringLiteral("backToTop")));
+    QTRY_COMPARE(grid->property("contentY").toReal(), start);
+    QCOMPARE(shown(QStringLiteral("titleBar"))->y(), 0);
 }
 
 void TestLiveScreens::openLiveCategories()
