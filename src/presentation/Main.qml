@@ -25,7 +25,10 @@ ApplicationWindow {
             "/": splashScreen,
             "/intro": introScreen,
             "/register": registerScreen,
-            "/register-tv": registerUserTv
+            "/register-tv": registerUserTv,
+            "/categories-live": liveCategoriesScreen,
+            "/categories-movie": movieCategoriesScreen,
+            "/categories-series": seriesCategoriesScreen
         };
         Navigator.clearAndOpen("/");
     }
@@ -73,6 +76,21 @@ ApplicationWindow {
         id: registerUserTv
 
         RegisterUserTv {}
+    }
+    Component {
+        id: liveCategoriesScreen
+
+        LiveCategoriesScreen {}
+    }
+    Component {
+        id: movieCategoriesScreen
+
+        MovieCategoriesScreen {}
+    }
+    Component {
+        id: seriesCategoriesScreen
+
+        SeriesCategoriesScreen {}
     }
 
     StackView {

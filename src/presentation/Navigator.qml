@@ -109,8 +109,9 @@ QtObject {
         navigator._markLeaving(entry.item);
         navigator.stack.pop();
         const below = navigator._entries[navigator._entries.length - 1];
-        if (below.focus)
-            below.focus.forceActiveFocus();
+        const control = navigator._canTakeFocus(below.focus, below.item) ? below.focus : navigator._firstControl(below.item);
+        if (control)
+            control.forceActiveFocus();
         else if (below.item)
             below.item.forceActiveFocus();
         below.focus = null;
@@ -136,6 +137,32 @@ QtObject {
         if (!component)
             navigator.routeMissing(route);
         return component;
+    }
+
+    // The saved item may have been destroyed (a deleted item reads as
+    // without properties), hidden or moved out of its screen meanwhile.
+    function _canTakeFocus(item, screen): bool {
+        if (!item || item.visible !== true || item.enabled !== true)
+            return false;
+        for (let up = item; up; up = up.parent)
+            if (up === screen)
+                return true;
+        return false;
+    }
+
+    // The screen's first control in the focus chain.
+    function _firstControl(screen) {
+        if (!screen)
+            return null;
+        const first = screen.nextItemInFocusChain(true);
+        for (let item = first; item && item !== screen; ) {
+            if (navigator._canTakeFocus(item, screen))
+                return item;
+            item = item.nextItemInFocusChain(true);
+            if (item === first)
+                break;
+        }
+        return null;
     }
 
     function _markLeaving(item) {

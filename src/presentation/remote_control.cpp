@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QQuickWindow>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -49,15 +51,36 @@ std::optional<FocusDirection> directionOf(int key)
     }
 }
 
+// The header and footer of a list or grid: they scroll with the cells but are
+// not cells, so their controls are reached by geometry like any other.
+std::array<QQuickItem *, 2> edgesOf(const QQuickItem *view)
+{
+    return {view->property("headerItem").value<QQuickItem *>(),
+            view->property("footerItem").value<QQuickItem *>()};
+}
+
+// The header or footer of a list or grid that holds the item, if any.
+QQuickItem *viewEdgeHolding(QQuickItem *item)
+{
+    for (; item && item->parentItem(); item = item->parentItem()) {
+        QQuickItem *view = item->parentItem()->parentItem();
+        if (view && isItemView(view) && std::ranges::count(edgesOf(view), item) > 0)
+            return item;
+    }
+    return nullptr;
+}
+
 void addViewCells(QQuickItem *view, std::vector<FocusTarget> &targets)
 {
     QQuickItem *content = contentItemOf(view);
     if (!content)
         return;
     const auto *highlight = view->property("highlightItem").value<QQuickItem *>();
+    const std::array<QQuickItem *, 2> edges = edgesOf(view);
     const QRectF visibleArea = sceneRectOf(view);
     for (QQuickItem *cell : content->childItems()) {
-        if (cell == highlight || !cell->isVisible() || cell->width() <= 0 || cell->height() <= 0)
+        if (cell == highlight || std::ranges::count(edges, cell) > 0 || !cell->isVisible() ||
+            cell->width() <= 0 || cell->height() <= 0)
             continue;
         const QRectF rect = sceneRectOf(cell);
         if (rect.intersects(visibleArea))
@@ -65,30 +88,46 @@ void addViewCells(QQuickItem *view, std::vector<FocusTarget> &targets)
     }
 }
 
-void collectTargets(QQuickItem *parent, const QQuickItem *origin, std::vector<FocusTarget> &targets)
+void collectTargets(QQuickItem *parent, const QQuickItem *origin,
+                    std::vector<FocusTarget> &targets);
+
+void collectTarget(QQuickItem *item, const QQuickItem *origin, std::vector<FocusTarget> &targets)
 {
-    for (QQuickItem *child : parent->childItems()) {
-        if (!child->isVisible() || !child->isEnabled())
-            continue;
-        if (isItemView(child)) {
-            // Inside its own view the focus moves by index; the view itself
-            // lets the key through only at its edges.
-            if (!origin || !child->isAncestorOf(origin))
-                addViewCells(child, targets);
-        } else if (child->activeFocusOnTab()) {
-            if (child != origin && (!origin || !child->isAncestorOf(origin)))
-                targets.push_back({child, nullptr, sceneRectOf(child)});
-        } else {
-            collectTargets(child, origin, targets);
+    if (!item->isVisible() || !item->isEnabled())
+        return;
+    if (isItemView(item)) {
+        bool originInEdge = false;
+        for (QQuickItem *edge : edgesOf(item)) {
+            if (!edge)
+                continue;
+            originInEdge =
+                originInEdge || (origin && (edge == origin || edge->isAncestorOf(origin)));
+            collectTarget(edge, origin, targets);
         }
+        // Inside its own view the focus moves from cell to cell by index; the
+        // view lets the key through only at its edges.
+        if (!origin || !item->isAncestorOf(origin) || originInEdge)
+            addViewCells(item, targets);
+    } else if (item->activeFocusOnTab()) {
+        if (item != origin && (!origin || !item->isAncestorOf(origin)))
+            targets.push_back({item, nullptr, sceneRectOf(item)});
+    } else {
+        collectTargets(item, origin, targets);
     }
 }
 
-// Scrolls every enclosing flickable so that the item is fully in sight.
+void collectTargets(QQuickItem *parent, const QQuickItem *origin, std::vector<FocusTarget> &targets)
+{
+    for (QQuickItem *child : parent->childItems())
+        collectTarget(child, origin, targets);
+}
+
+// Scrolls every enclosing flickable so that the item is fully in sight (a
+// list's or grid's header or footer too: cells are positioned by their view).
 void scrollIntoView(QQuickItem *item)
 {
     for (QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
-        if (!ancestor->inherits("QQuickFlickable") || isItemView(ancestor))
+        if (!ancestor->inherits("QQuickFlickable"))
             continue;
         QQuickItem *content = contentItemOf(ancestor);
         if (!content)
@@ -124,6 +163,10 @@ void focusTarget(const FocusTarget &target)
     if (index >= 0)
         target.view->setProperty("currentIndex", index);
     target.view->forceActiveFocus(Qt::OtherFocusReason);
+    // The view gives the focus back to whatever had it inside the view (its
+    // header, say) unless the current cell takes it.
+    if (auto *current = target.view->property("currentItem").value<QQuickItem *>())
+        current->forceActiveFocus(Qt::OtherFocusReason);
     scrollIntoView(target.view);
 }
 
@@ -195,17 +238,29 @@ bool RemoteControl::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (watched == m_watchedWindow) {
         // A popup keeps every key that reaches it from its items: watch the
-        // focused popup too, where the keys its items let pass arrive.
-        for (QQuickItem *item = m_watchedWindow->activeFocusItem(); item; item = item->parentItem())
+        // focused popup too, where the keys its items let pass arrive. A
+        // list's or grid's header or footer would hand the arrows on to its
+        // view, which moves its current cell: watch it too.
+        QQuickItem *focused = m_watchedWindow->activeFocusItem();
+        for (QQuickItem *item = focused; item; item = item->parentItem())
             if (item->inherits("QQuickPopupItem"))
                 item->installEventFilter(this);
+        if (QQuickItem *edge = viewEdgeHolding(focused))
+            edge->installEventFilter(this);
         return false;
     }
-    const bool inPopup = watched != m_watchedRoot;
-    if (inPopup && !watched->inherits("QQuickPopupItem"))
-        return false;
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
+    const bool inPopup = watched != m_watchedRoot;
+    if (inPopup && !watched->inherits("QQuickPopupItem")) {
+        // A view's header or footer: the arrows its controls let pass move
+        // the focus by geometry, never the view's current cell.
+        auto *edge = qobject_cast<QQuickItem *>(watched);
+        if (!edge || !directionOf(key->key()) || viewEdgeHolding(edge) != edge)
+            return false;
+        moveFocus(key->key());
+        return true;
+    }
     switch (key->key()) {
     case Qt::Key_Select:
         if (!key->isAutoRepeat())

@@ -16,6 +16,7 @@ Item {
             objectName: "home"
 
             property alias secondButton: second
+            property alias thirdLoader: third
 
             Button {
                 objectName: "homeFirst"
@@ -27,6 +28,14 @@ Item {
 
                 x: 200
                 text: "second"
+            }
+            Loader {
+                id: third
+
+                x: 400
+                sourceComponent: Button {
+                    text: "third"
+                }
             }
         }
     }
@@ -137,6 +146,22 @@ Item {
             compare(stack.depth, 1);
             compare(stack.currentItem.objectName, "home");
             verify(second.leaving);
+        }
+
+        function test_goneOrHiddenFocusFallsBackToTheFirstControl() {
+            const home = stack.currentItem;
+            const first = findChild(home, "homeFirst");
+            home.secondButton.forceActiveFocus();
+            let detail = Navigator.pushNamed("/detail");
+            home.secondButton.visible = false;
+            Navigator.pop(undefined, detail);
+            verify(first.activeFocus, "the hidden button is passed over");
+            home.secondButton.visible = true;
+            home.thirdLoader.item.forceActiveFocus();
+            detail = Navigator.pushNamed("/detail");
+            home.thirdLoader.active = false;
+            Navigator.pop(undefined, detail);
+            verify(first.activeFocus, "the destroyed button is passed over");
         }
 
         function test_screenGetsItsFocusBackAfterPop() {

@@ -140,6 +140,66 @@ Item {
         }
     }
 
+    // A second screen: a grid with a title row in its header and a button in
+    // its footer, and a control beside the grid.
+    FocusScope {
+        id: headedScreen
+
+        readonly property bool navigationRoot: true
+
+        y: 420
+        width: 800
+        height: 180
+
+        GridView {
+            id: headed
+
+            width: 400
+            height: 180
+            clip: true
+            cellWidth: 100
+            cellHeight: 60
+            model: 40
+            header: Row {
+                spacing: 10
+
+                Button {
+                    objectName: "headerSearch"
+                    width: 80
+                    height: 40
+                    text: "search"
+                }
+                Button {
+                    objectName: "headerHeart"
+                    width: 80
+                    height: 40
+                    text: "heart"
+                }
+            }
+            footer: Button {
+                objectName: "footerMore"
+                width: 80
+                height: 40
+                text: "more"
+            }
+            delegate: Button {
+                required property int index
+
+                width: 90
+                height: 50
+                text: index
+            }
+        }
+        Button {
+            id: aside
+
+            x: 500
+            width: 80
+            height: 40
+            text: "aside"
+        }
+    }
+
     Popup {
         id: dialog
 
@@ -292,6 +352,44 @@ Item {
             keyClick(Qt.Key_Up);
             verify(findChild(column, "columnButton1").activeFocus);
             compare(column.contentY, 50);
+        }
+
+        function test_headerControlsAreReachedByArrows() {
+            const search = findChild(headed.headerItem, "headerSearch");
+            const heart = findChild(headed.headerItem, "headerHeart");
+            headed.positionViewAtBeginning();
+            headed.currentIndex = 1;
+            headed.forceActiveFocus();
+            keyClick(Qt.Key_Up);
+            verify(heart.activeFocus, "up from the top row enters the header");
+            keyClick(Qt.Key_Left);
+            verify(search.activeFocus, "the header's own row");
+            compare(headed.currentIndex, 1, "the grid keeps its cell while the header has the keys");
+            keyClick(Qt.Key_Right);
+            verify(heart.activeFocus);
+            keyClick(Qt.Key_Down);
+            verify(headed.currentItem.activeFocus, "down from the header enters the grid");
+            compare(headed.currentIndex, 1, "the cell below the heart");
+            keyClick(Qt.Key_Right);
+            compare(headed.currentIndex, 2, "inside the grid the focus moves by index again");
+            aside.forceActiveFocus();
+            keyClick(Qt.Key_Left);
+            verify(heart.activeFocus, "a header control beside another control");
+        }
+
+        function test_footerAndScrolledAwayHeader() {
+            headed.currentIndex = 39;
+            headed.forceActiveFocus();
+            keyClick(Qt.Key_Down);
+            verify(headed.footerItem.activeFocus, "down from the last row");
+            keyClick(Qt.Key_Up);
+            verify(headed.currentItem.activeFocus);
+            headed.currentIndex = 1;
+            headed.contentY = 0;
+            compare(headed.contentY, 0, "the header is scrolled out of sight");
+            keyClick(Qt.Key_Up);
+            verify(findChild(headed.headerItem, "headerHeart").activeFocus);
+            compare(headed.contentY, headed.headerItem.y, "the header is scrolled back into view");
         }
 
         function test_nothingFocusedEntersAtTopLeft() {

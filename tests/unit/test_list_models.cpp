@@ -1,5 +1,6 @@
 #include "logic/models/category_list_model.h"
 #include "logic/models/channel_list_model.h"
+#include "logic/models/folded_names.h"
 #include "logic/models/watching_list_model.h"
 #include "repository/models/json_dump.h"
 #include "repository/models/record_lists.h"
@@ -46,6 +47,8 @@ private slots:
     void newListUnderSearch();
     void followedListUnderSearch();
     void scatteredMatchesChangeInOneStep();
+    void foldedNamesMatchWithinRows_data();
+    void foldedNamesMatchWithinRows();
     void rowsHandOverTheirRecords();
 };
 
@@ -114,6 +117,10 @@ void TestListModels::followedListUnderSearch()
     QCOMPARE(names(&model), QStringList({"album", "alpaca"}));
     QCOMPARE(changes.removed.size(), 1);
     QCOMPARE(changes.reset.size(), 0);
+    // The names folded at the first search followed the list.
+    model.setSearch("zu");
+    QCOMPARE(names(&model), QStringList({"zulu"}));
+    model.setSearch("al");
 
     model.setSearch("");
     QCOMPARE(names(&model), QStringList({"zulu", "album", "alpaca"}));
@@ -147,6 +154,42 @@ void TestListModels::scatteredMatchesChangeInOneStep()
     QCOMPARE(model.rowCount(), 1000);
     QCOMPARE(columnOf(&model, "category_id").at(998), "998");
     QCOMPARE(changes.reset.size(), 0);
+}
+
+void TestListModels::foldedNamesMatchWithinRows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("rows");
+    // Rows: "Ab", "cd", "", "Ärzte TV", "xabx", "ab".
+    QTest::newRow("every row") << "" << QList<int>{0, 1, 2, 3, 4, 5};
+    QTest::newRow("in three rows") << "ab" << QList<int>{0, 4, 5};
+    QTest::newRow("across a row's end") << "bc" << QList<int>{};
+    QTest::newRow("hit across an end, then in the next row") << "bx" << QList<int>{4};
+    QTest::newRow("lower-cased umlaut") << QString::fromUtf8("ärz") << QList<int>{3};
+    QTest::newRow("whole row") << "cd" << QList<int>{1};
+    QTest::newRow("longer than any row") << "abcdefghijkl" << QList<int>{};
+}
+
+void TestListModels::foldedNamesMatchWithinRows()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, rows);
+    FoldedNames names;
+    for (const char *name : {"Ab", "cd", "", "\xc3\x84rzte TV", "xabx", "ab"})
+        names.append(QString::fromUtf8(name));
+    const std::vector<int> found = names.matching(FoldedNames::fold(text));
+    QCOMPARE(QList<int>(found.begin(), found.end()), rows);
+    // Dropping and adding rows keeps every row's text in place.
+    names.erase(1, 2);
+    names.prepend(QStringLiteral("BC"));
+    const auto name = [&names](int row) {
+        const std::string_view bytes = names.name(row);
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    };
+    QCOMPARE(names.count(), 5);
+    QCOMPARE(name(0), "bc");
+    QCOMPARE(name(1), "ab");
+    QCOMPARE(name(2), QString::fromUtf8("\xc3\xa4rzte tv"));
 }
 
 void TestListModels::rowsHandOverTheirRecords()

@@ -147,3 +147,19 @@ QString ChannelListModel::searchedText(int sourceRow) const
 {
     return visitRow(sourceRow, [](const auto &record) { return displayText(record.name()); });
 }
+
+int ChannelListModel::rowOfStream(const QString &streamId) const
+{
+    const std::string id = streamId.toStdString();
+    for (int row = 0; row < rowCount(); ++row) {
+        const bool same = visitRow(sourceRow(row), [&id](const auto &record) {
+            if constexpr (requires { record.stream_id(); })
+                return record.stream_id() == id;
+            else
+                return false;
+        });
+        if (same)
+            return row;
+    }
+    return -1;
+}

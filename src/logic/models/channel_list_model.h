@@ -43,6 +43,9 @@ public:
 
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
+    // The shown row of the stream with that id; -1 where none is shown.
+    Q_INVOKABLE int rowOfStream(const QString &streamId) const;
+
 protected:
     [[nodiscard]] int sourceCount() const override;
     [[nodiscard]] QVariant sourceData(int sourceRow, int role) const override;

@@ -74,7 +74,6 @@ void RecordListModel::setSearch(const QString &search)
     if (lower == m_search)
         return;
     const int countBefore = rowCount();
-    const bool wasSearching = !m_search.isEmpty();
     if (!m_narrowed) {
         m_shown = allRows(sourceCount());
         m_narrowed = true;
@@ -85,15 +84,8 @@ void RecordListModel::setSearch(const QString &search)
         showRows(allRows(sourceCount()));
         m_narrowed = false;
         m_shown.clear();
-        m_folded.clear();
-    } else if (wasSearching) {
-        std::vector<int> next;
-        for (std::size_t row = 0; row < m_folded.size(); ++row)
-            if (matches(m_folded[row]))
-                next.push_back(int(row));
-        showRows(next);
     } else {
-        showRows(foldAndMatch());
+        showRows(matchingRows());
     }
     emit searchChanged();
     if (rowCount() != countBefore)
@@ -105,8 +97,10 @@ void RecordListModel::resetList(const std::function<void()> &install)
     const int countBefore = rowCount();
     beginResetModel();
     install();
+    m_isFolded = false;
+    m_folded.clear();
     if (m_narrowed)
-        m_shown = foldAndMatch();
+        m_shown = matchingRows();
     endResetModel();
     if (rowCount() != countBefore)
         emit countChanged();
@@ -160,6 +154,8 @@ bool RecordListModel::keepsOrder(int nextCount, int front,
 void RecordListModel::removeSourceRows(int first, int last,
                                        const std::function<void(int, int)> &eraseRows)
 {
+    if (m_isFolded)
+        m_folded.erase(first, last);
     if (!m_narrowed) {
         beginRemoveRows({}, first, last);
         eraseRows(first, last);
@@ -175,7 +171,6 @@ void RecordListModel::removeSourceRows(int first, int last,
     const int count = last - first + 1;
     for (auto after = m_shown.erase(begin, end); after != m_shown.end(); ++after)
         *after -= count;
-    m_folded.erase(m_folded.begin() + first, m_folded.begin() + last + 1);
     if (shown)
         endRemoveRows();
 }
@@ -183,18 +178,18 @@ void RecordListModel::removeSourceRows(int first, int last,
 void RecordListModel::insertFrontRow(const QString &searchedText,
                                      const std::function<void()> &install)
 {
+    if (m_isFolded)
+        m_folded.prepend(searchedText);
     if (!m_narrowed) {
         beginInsertRows({}, 0, 0);
         install();
         endInsertRows();
         return;
     }
-    std::string text = folded(searchedText);
-    const bool shown = matches(text);
+    const bool shown = FoldedNames::fold(searchedText).find(m_needle) != std::string::npos;
     if (shown)
         beginInsertRows({}, 0, 0);
     install();
-    m_folded.insert(m_folded.begin(), std::move(text));
     for (int &row : m_shown)
         ++row;
     if (shown) {
@@ -203,47 +198,42 @@ void RecordListModel::insertFrontRow(const QString &searchedText,
     }
 }
 
-std::string RecordListModel::folded(const QString &text)
+std::vector<int> RecordListModel::matchingRows()
 {
-    return text.toLower().toStdString();
-}
-
-bool RecordListModel::matches(const std::string &foldedText) const
-{
-    return foldedText.find(m_needle) != std::string::npos;
-}
-
-std::vector<int> RecordListModel::foldAndMatch()
-{
-    const int count = sourceCount();
-    m_folded.clear();
-    m_folded.reserve(std::size_t(count));
-    std::vector<int> rows;
-    for (int row = 0; row < count; ++row) {
-        m_folded.push_back(folded(searchedText(row)));
-        if (matches(m_folded.back()))
-            rows.push_back(row);
+    if (!m_isFolded) {
+        const int count = sourceCount();
+        m_folded.clear();
+        m_folded.reserve(std::size_t(count), std::size_t(count) * 24);
+        for (int row = 0; row < count; ++row)
+            m_folded.append(searchedText(row));
+        m_isFolded = true;
     }
-    return rows;
+    return m_folded.matching(m_needle);
 }
 
-void RecordListModel::showRows(const std::vector<int> &next)
+void RecordListModel::showRows(std::vector<int> next)
 {
-    // Positions in m_shown that go, and positions in next that come.
-    std::vector<int> removed;
-    std::vector<int> inserted;
+    // Runs of positions in m_shown that go and of positions in next that
+    // come; past mostRuns of them the change is told in one step.
+    std::vector<std::pair<int, int>> removedRuns;
+    std::vector<std::pair<int, int>> insertedRuns;
+    const auto extend = [](std::vector<std::pair<int, int>> &runs, int position) {
+        if (!runs.empty() && runs.back().second + 1 == position)
+            runs.back().second = position;
+        else
+            runs.emplace_back(position, position);
+    };
     std::size_t shown = 0;
     std::size_t coming = 0;
-    while (shown < m_shown.size() || coming < next.size()) {
+    while ((shown < m_shown.size() || coming < next.size()) &&
+           removedRuns.size() + insertedRuns.size() <= mostRuns) {
         if (coming == next.size() || (shown < m_shown.size() && m_shown[shown] < next[coming]))
-            removed.push_back(int(shown++));
+            extend(removedRuns, int(shown++));
         else if (shown == m_shown.size() || next[coming] < m_shown[shown])
-            inserted.push_back(int(coming++));
+            extend(insertedRuns, int(coming++));
         else
             ++shown, ++coming;
     }
-    const std::vector<std::pair<int, int>> removedRuns = runsOf(removed);
-    const std::vector<std::pair<int, int>> insertedRuns = runsOf(inserted);
     if (removedRuns.size() + insertedRuns.size() > mostRuns) {
         if (!m_shown.empty()) {
             beginRemoveRows({}, 0, int(m_shown.size()) - 1);
@@ -252,7 +242,7 @@ void RecordListModel::showRows(const std::vector<int> &next)
         }
         if (!next.empty()) {
             beginInsertRows({}, 0, int(next.size()) - 1);
-            m_shown = next;
+            m_shown = std::move(next);
             endInsertRows();
         }
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/models/folded_names.h"
 #include "logic/models/record_handle.h"
 
 #include <QAbstractListModel>
@@ -98,18 +99,19 @@ private:
                           const std::function<void(int first, int last)> &eraseRows);
     void insertFrontRow(const QString &searchedText, const std::function<void()> &install);
 
-    [[nodiscard]] static std::string folded(const QString &text);
-    [[nodiscard]] bool matches(const std::string &foldedText) const;
-    // The source rows that match the search, over a fresh fold of the list.
-    [[nodiscard]] std::vector<int> foldAndMatch();
+    // The source rows that match the search; folds the list's names first
+    // when this list has not been searched yet.
+    [[nodiscard]] std::vector<int> matchingRows();
     // Moves the shown rows to next by removing and inserting runs of rows.
-    void showRows(const std::vector<int> &next);
+    void showRows(std::vector<int> next);
 
     QString m_search;
     std::string m_needle;
-    // While a search is set: the source rows shown, ascending, and the
-    // lower-cased searched text of every source row, made once per list.
+    // While a search is set: the source rows shown, ascending.
     bool m_narrowed = false;
     std::vector<int> m_shown;
-    std::vector<std::string> m_folded;
+    // The lower-cased searched text of every source row, made at the list's
+    // first search and kept until the list changes.
+    bool m_isFolded = false;
+    FoldedNames m_folded;
 };

@@ -16,6 +16,11 @@ Rectangle {
 
     color: "black"
 
+    // Full-stream mode began: the controls take the focus.
+    function focusControls() {
+        playPause.forceActiveFocus();
+    }
+
     StreamPlayerPageLogic {
         id: logic
 
@@ -75,6 +80,8 @@ Rectangle {
                 Layout.fillHeight: true
             }
             IconButton {
+                id: playPause
+
                 objectName: "streamPlayPause"
                 Layout.alignment: Qt.AlignHCenter
                 iconCode: logic.playing ? 0xF04C : 0xF04B

@@ -1,0 +1,167 @@
+import QtQuick
+import QtQuick.Controls
+import Lumaro
+
+// What the three category screens share: the title bar over the grid's header
+// (it scrolls away with the grid), the categories of the section's holder
+// filtered by the search, the back-to-top button and the banner. The title
+// bar lies over the header's place instead of inside the grid: the grid hands
+// the focus to its new current cell when a search removes the old one, which
+// would take it from the search field while the user types.
+AppScreen {
+    id: root
+
+    // The section's category holder (LiveCatyBloc, ...) and its state prefix.
+    required property QtObject bloc
+    required property string statePrefix
+    required property Component appBar
+    property real headerHeight: 56
+    property real cellRatio: 4.8
+    property real gridLeft: 10
+    property real gridTop: 0
+    property real gridRight: 10
+    property real gridBottom: 80
+    property bool hasBanner: true
+    property bool bannerShown: true
+    // Set while the back-to-top button is hidden.
+    property bool backToTopHidden: true
+    readonly property QtObject categories: root.bloc.categories
+
+    // A category was chosen.
+    signal chosen(string categoryId)
+
+    function search(text: string) {
+        root.categories.search = text;
+    }
+
+    // The list model is the holder's: a search must not outlive the screen.
+    Component.onCompleted: root.categories.search = ""
+    Component.onDestruction: root.categories.search = ""
+
+    BusyIndicator {
+        objectName: "categoriesLoading"
+        anchors.centerIn: parent
+        visible: root.bloc.kind === root.statePrefix + "Loading"
+        running: visible
+    }
+    Text {
+        objectName: "categoriesFailed"
+        anchors.centerIn: parent
+        visible: root.bloc.kind === root.statePrefix + "Initial"
+        text: "Failed to load data..."
+        color: MyThemApp.textColor
+        font: MyThemApp.titleLarge
+    }
+
+    GridView {
+        id: grid
+
+        objectName: "categoriesGrid"
+        anchors.fill: parent
+        visible: root.bloc.kind === root.statePrefix + "Success"
+        focus: true
+        clip: true
+        // Shown once the list is there: a screen that has the focus without a
+        // control hands it to the current cell.
+        // A list that arrives under a focused grid gets its current cell.
+        onCountChanged: {
+            if (count > 0 && currentIndex < 0)
+                currentIndex = 0;
+        }
+        onVisibleChanged: {
+            if (visible && Window.activeFocusItem === root)
+                grid.forceActiveFocus();
+        }
+        leftMargin: root.gridLeft
+        rightMargin: root.gridRight
+        bottomMargin: root.gridBottom
+        cellWidth: (width - root.gridLeft - root.gridRight) / 3
+        cellHeight: (cellWidth - 10) / root.cellRatio + 10
+        model: root.categories
+        header: Item {
+            width: grid.width - root.gridLeft - root.gridRight
+            height: root.headerHeight + root.gridTop
+        }
+        delegate: CardLiveItem {
+            required property int index
+            required property string category_id
+            required property string category_name
+
+            width: grid.cellWidth - 10
+            height: grid.cellHeight - 10
+            title: category_name
+            onClicked: root.chosen(category_id)
+        }
+
+        property real _lastContentY: 0
+        onContentYChanged: {
+            // The button follows the direction of the last scroll.
+            if (contentY > _lastContentY && root.backToTopHidden)
+                root.backToTopHidden = false;
+            else if (contentY < _lastContentY && !root.backToTopHidden)
+                root.backToTopHidden = true;
+            _lastContentY = contentY;
+        }
+
+        NumberAnimation {
+            id: toTop
+
+            target: grid
+            property: "contentY"
+            to: grid.originY
+            duration: 400
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    Loader {
+        id: titleBar
+
+        objectName: "titleBar"
+        x: 0
+        width: root.width
+        height: root.headerHeight
+        // Where the grid's header is: it scrolls away with the grid.
+        y: grid.headerItem ? grid.headerItem.y - grid.contentY : 0
+        sourceComponent: root.appBar
+        // Reached by the arrows while scrolled away: the grid goes back to its start.
+        onActiveFocusChanged: {
+            if (activeFocus && y < 0)
+                grid.positionViewAtBeginning();
+        }
+    }
+    Connections {
+        target: titleBar.item
+        ignoreUnknownSignals: true
+
+        function onSearched(text) {
+            root.search(text);
+        }
+    }
+
+    RandomImageBanner {
+        objectName: "categoriesBanner"
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: root.hasBanner && root.bannerShown
+        redraws: root.redraws
+        onCloseRequested: root.bannerShown = false
+    }
+
+    IconButton {
+        objectName: "backToTop"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        visible: !root.backToTopHidden
+        iconCode: 0xF077
+        background: Rectangle {
+            radius: width / 2
+            color: parent.activeFocus ? Colors.focus : Colors.accent
+        }
+        onClicked: {
+            root.backToTopHidden = true;
+            toTop.restart();
+        }
+    }
+}

@@ -1,0 +1,241 @@
+import QtQuick
+import QtQuick.Controls
+import Lumaro
+
+// The channels of one live category. A chosen channel plays beside the list
+// with its guide below; chosen again it fills the screen (full-stream mode),
+// which the back action leaves before a second one closes the screen.
+AppScreen {
+    id: root
+
+    required property string categoryId
+    property bool bannerShown: true
+    readonly property bool fullStream: VideoCubit.fullStream
+    readonly property QtObject channels: ChannelsBloc.channels
+    // Bumped by every change of FavoritesCubit: the title bar follows it.
+    property int _favoritesVersion: 0
+    readonly property bool _isFavorite: {
+        root._favoritesVersion;
+        return logic.currentStreamId !== "" && FavoritesCubit.isFavoriteLive(logic.currentStreamId);
+    }
+
+    objectName: "LiveChannelsScreen"
+
+    function willPop(): bool {
+        DebugLog.write("Back pressed");
+        if (!VideoCubit.fullStream)
+            return true;
+        VideoCubit.changeUrlVideo(false);
+        return false;
+    }
+
+    function _focusSelectedTile() {
+        const row = root.channels.rowOfStream(logic.selectedStreamId);
+        if (row >= 0)
+            grid.currentIndex = row;
+        grid.forceActiveFocus();
+    }
+
+    Component.onCompleted: {
+        root.channels.search = "";
+        ChannelsBloc.getChannels(root.categoryId, ChannelsBloc.Live);
+    }
+    // The list model is the holder's: a search must not outlive the screen.
+    Component.onDestruction: root.channels.search = ""
+    onLeavingChanged: {
+        if (root.leaving)
+            logic.close();
+    }
+
+    LiveChannelsScreenLogic {
+        id: logic
+
+        auth: AuthBloc
+        onChanged: root.redraw()
+        onFullStreamRequested: {
+            VideoCubit.changeUrlVideo(true);
+            playerLoader.item.focusControls();
+        }
+    }
+
+    // Whole redraws: the account, full-stream mode, the screen's own state.
+    Connections {
+        target: AuthBloc
+
+        function onStateChanged() {
+            root.redraw();
+        }
+    }
+    Connections {
+        target: VideoCubit
+
+        function onStateChanged() {
+            root.redraw();
+            // Back from full size: the focus returns to the playing tile.
+            if (!VideoCubit.fullStream && playerLoader.activeFocus)
+                Qt.callLater(root._focusSelectedTile);
+        }
+    }
+    Connections {
+        target: FavoritesCubit
+
+        function onStateChanged() {
+            root._favoritesVersion++;
+        }
+    }
+    Connections {
+        target: root.channels
+
+        function onSearchChanged() {
+            root.redraw();
+        }
+    }
+
+    Item {
+        id: content
+
+        anchors.fill: parent
+        // An empty page until an account is signed in.
+        visible: AuthBloc.kind === "AuthSuccess"
+
+        AppBarLive {
+            id: titleBar
+
+            objectName: "liveTitleBar"
+            x: 0
+            y: Sizing.h(3)
+            width: parent.width
+            height: 56
+            visible: !root.fullStream
+            favorite: root._isFavorite
+            hasFavoriteAction: logic.currentStreamId !== ""
+            onSearched: text => root.channels.search = text
+            onFavoriteToggled: FavoritesCubit.addLive(logic.currentChannel, !root._isFavorite)
+        }
+
+        Item {
+            id: body
+
+            readonly property real listTop: titleBar.y + titleBar.height + 15
+
+            y: body.listTop
+            width: parent.width
+            height: parent.height - body.listTop
+            visible: !root.fullStream
+
+            Item {
+                id: listArea
+
+                width: logic.hasSelection ? body.width / 2 : body.width
+                height: body.height
+
+                BusyIndicator {
+                    objectName: "channelsLoading"
+                    anchors.centerIn: parent
+                    visible: ChannelsBloc.kind === "ChannelsLoading"
+                    running: visible
+                }
+                Text {
+                    objectName: "channelsFailed"
+                    anchors.centerIn: parent
+                    visible: ChannelsBloc.kind !== "ChannelsLoading" && ChannelsBloc.kind !== "ChannelsLiveSuccess"
+                    text: "Failed to load data..."
+                    color: MyThemApp.textColor
+                    font: MyThemApp.titleLarge
+                }
+
+                GridView {
+                    id: grid
+
+                    readonly property int columns: logic.hasSelection ? 1 : 2
+
+                    objectName: "channelsGrid"
+                    anchors.fill: parent
+                    visible: ChannelsBloc.kind === "ChannelsLiveSuccess"
+                    focus: true
+                    clip: true
+                    // Shown once the list is there: a screen that has the focus without a
+                    // control hands it to the current cell.
+                    // A list that arrives under a focused grid gets its current cell.
+                    onCountChanged: {
+                        if (count > 0 && currentIndex < 0)
+                            currentIndex = 0;
+                    }
+                    onVisibleChanged: {
+                        if (visible && Window.activeFocusItem === root)
+                            grid.forceActiveFocus();
+                    }
+                    leftMargin: 10
+                    rightMargin: 10
+                    bottomMargin: 80
+                    cellWidth: (width - 20) / columns
+                    cellHeight: (cellWidth - (columns > 1 ? 10 : 0)) / 7 + 10
+                    model: root.channels
+                    delegate: CardLiveItem {
+                        required property int index
+                        required property string name
+                        required property string stream_id
+                        required property string stream_icon
+
+                        width: grid.cellWidth - (grid.columns > 1 ? 10 : 0)
+                        height: grid.cellHeight - 10
+                        title: name
+                        logo: stream_icon
+                        streamUrl: logic.liveAddress(root.channels.record(index))
+                        selected: logic.hasSelection && stream_id === logic.selectedStreamId
+                        onClicked: {
+                            grid.currentIndex = index;
+                            logic.choose(root.channels.record(index));
+                        }
+                    }
+                }
+            }
+        }
+
+        // One page for the screen's life: it moves into full size instead of
+        // being built again.
+        Loader {
+            id: playerLoader
+
+            objectName: "playerArea"
+            x: root.fullStream ? 0 : body.width / 2
+            y: root.fullStream ? 0 : body.listTop
+            width: root.fullStream ? root.width : body.width / 2
+            height: root.fullStream ? root.height : body.height / 2
+            // It goes as soon as the screen starts closing, and its hold on
+            // the wake lock with it.
+            active: logic.hasSelection && !root.leaving
+            visible: active
+            sourceComponent: StreamPlayerPage {
+                player: logic.player
+                redraws: root.redraws
+            }
+        }
+
+        Loader {
+            objectName: "guideArea"
+            x: body.width / 2
+            y: body.listTop + body.height / 2
+            width: body.width / 2
+            height: body.height / 2
+            active: logic.hasSelection && !root.fullStream
+            visible: active
+            sourceComponent: CardEpgStream {
+                streamId: logic.currentStreamId
+                redraws: root.redraws
+            }
+        }
+
+        RandomImageBanner {
+            objectName: "channelsBanner"
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.bannerShown && !root.fullStream
+            redraws: root.redraws
+            onCloseRequested: {
+                root.bannerShown = false;
+                root.redraw();
+            }
+        }
+    }
+}

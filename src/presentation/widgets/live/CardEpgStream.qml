@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import Lumaro
+
+// The short guide of the playing channel. Every redraw of the screen around
+// it asks the provider again; until the answer is there a small spinner shows,
+// then the entries (an empty panel for none, or for a failed request).
+Item {
+    id: root
+
+    property string streamId
+    // The screen's whole redraws: each asks for the guide again.
+    property int redraws: 0
+
+    // A redraw and a new stream id arrive together: one request for both,
+    // once the bindings have settled.
+    onRedrawsChanged: Qt.callLater(logic.request)
+    onStreamIdChanged: Qt.callLater(logic.request)
+    Component.onCompleted: Qt.callLater(logic.request)
+
+    CardEpgStreamLogic {
+        id: logic
+
+        streamId: root.streamId
+    }
+
+    BusyIndicator {
+        objectName: "epgLoading"
+        anchors.centerIn: parent
+        width: 30
+        height: 30
+        visible: root.streamId !== "" && logic.loading
+        running: visible
+    }
+
+    Item {
+        objectName: "epgPanel"
+        anchors.fill: parent
+        visible: root.streamId !== "" && !logic.loading
+
+        // Only the top-left corner is rounded: the other three are covered.
+        Rectangle {
+            anchors.fill: parent
+            radius: 10
+            color: Colors.box
+        }
+        Rectangle {
+            x: parent.width / 2
+            width: parent.width / 2
+            height: parent.height
+            color: Colors.box
+        }
+        Rectangle {
+            y: parent.height / 2
+            width: parent.width
+            height: parent.height / 2
+            color: Colors.box
+        }
+
+        ListView {
+            objectName: "epgList"
+            anchors.fill: parent
+            anchors.margins: 10
+            clip: true
+            spacing: 10
+            model: logic.entries
+            delegate: CardEpg {
+                required property var modelData
+
+                width: ListView.view.width
+                heading: modelData.heading
+                description: modelData.description
+                now: modelData.now
+            }
+        }
+    }
+}

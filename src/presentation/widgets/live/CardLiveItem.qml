@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumaro
+
+// One tile of a channel or category list: an icon or logo and the title; a
+// selected tile (the playing channel) has a yellow border, the play icon and,
+// with a stream, the expand icon. A click or the select key chooses it.
+T.AbstractButton {
+    id: root
+
+    property string title
+    property bool selected: false
+    // Only tells that the item has a stream.
+    property string streamUrl
+    property string logo
+
+    readonly property bool showsLogo: root.logo !== "" && !root.selected
+
+    focusPolicy: Qt.StrongFocus
+
+    background: Rectangle {
+        radius: 10
+        color: root.activeFocus ? Colors.focus : Colors.box
+        border.width: root.selected ? 2 : 0
+        border.color: "yellow"
+    }
+
+    contentItem: Item {
+        FaIcon {
+            id: icon
+
+            objectName: "tileIcon"
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !root.showsLogo || logo.status === Image.Error
+            code: root.selected ? 0xF04B : 0xF26C
+            size: root.selected ? 18 : 16
+            color: Colors.text
+        }
+        WebImage {
+            id: logo
+
+            objectName: "tileLogo"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: Sizing.w(9)
+            height: parent.height - 8
+            visible: root.showsLogo && status !== Image.Error
+            address: root.showsLogo ? root.logo : ""
+            fillMode: Image.PreserveAspectFit
+        }
+        Text {
+            objectName: "tileTitle"
+            anchors.left: logo.visible ? logo.right : icon.right
+            anchors.leftMargin: 12
+            anchors.right: expand.visible ? expand.left : parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.title
+            color: Colors.text
+            font: MyThemApp.headlineSmall
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        FaIcon {
+            id: expand
+
+            objectName: "tileExpand"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.selected && root.streamUrl !== ""
+            code: 0xF065
+            size: 18
+            color: "yellow"
+        }
+    }
+}

@@ -1,0 +1,526 @@
+#include "app/state_holders.h"
+#include "logic/blocs/auth/auth_bloc.h"
+#include "logic/blocs/categories/channels/channels_bloc.h"
+#include "logic/blocs/categories/live_caty/live_caty_bloc.h"
+#include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
+#include "logic/cubits/favorites/favorites_cubit.h"
+#include "logic/cubits/video/video_cubit.h"
+#include "logic/models/record_list_model.h"
+#include "platform/media_engine.h"
+#include "platform/media_player.h"
+#include "platform/platform_services.h"
+#include "platform/wake_lock.h"
+#include "presentation/screens/live/live_channels_screen_logic.h"
+#include "presentation/widgets/live/card_epg_stream_logic.h"
+#include "support/app_window.h"
+#include "support/demo_provider.h"
+#include "support/log_capture.h"
+
+#include <QDeadlineTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(LumaroPlugin)
+
+namespace {
+
+// Every visible item under root whose objectName is name, in tree order.
+QList<QQuickItem *> visibleItems(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (!root || !root->isVisible())
+        return found;
+    if (root->objectName() == name)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found += visibleItems(child, name);
+    return found;
+}
+
+bool isShown(const QQuickItem *item)
+{
+    return item && item->isVisible() && item->opacity() > 0;
+}
+
+} // namespace
+
+// The live road: category screens, the live channels screen with its player
+// and guide, by keys and by mouse, against the demo provider.
+class TestLiveScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void guideTextsDecodeStrictly_data();
+    void guideTextsDecodeStrictly();
+    void categoriesBeforeAnyRequest();
+    void categorySearchIgnoresCase();
+    void movieAndSeriesChoicesOnlyLog();
+    void backToTopFollowsTheScroll();
+    void liveRoadByKeysAlone();
+    void liveRoadByMouse();
+    void anotherChannelStopsTheFirst();
+    void leavingDuringTheWaitCreatesNothing();
+    void streamThatFailsStaysSelectedWithoutPicture();
+    void favouriteHeartFollowsTheCubit();
+    void guideShowsOnAirInRedAndAccents();
+    void guideFailureAndStaleAnswer();
+    void searchOverABigListKeepsTheFieldFocused();
+
+private:
+    [[nodiscard]] QQuickItem *screen() const { return m_app->currentScreen(); }
+    // The first visible item of that objectName on the current screen.
+    [[nodiscard]] QQuickItem *shown(const QString &name) const
+    {
+        return visibleItems(screen(), name).value(0);
+    }
+    [[nodiscard]] LiveChannelsScreenLogic *channelsLogic() const;
+    // Opens the live category screen on top, its six categories shown.
+    void openLiveCategories();
+    // Opens the live channels of a category from the live category screen.
+    void openChannels(const QString &categoryName);
+    // The tile of the channel in the current screen's grid, scrolled into view.
+    QQuickItem *tile(const QString &title);
+    void chooseByClick(const QString &title);
+    // Waits until the channel's player exists and has its first frame.
+    [[nodiscard]] bool waitForPlaying(const QString &streamId);
+
+    DemoProvider m_provider{[] {
+        DemoProvider::Options options;
+        options.username = QStringLiteral("demo");
+        options.password = QStringLiteral("demo-pass");
+        options.size = 20'000;
+        return options;
+    }()};
+    std::unique_ptr<AppWindow> m_app;
+};
+
+void TestLiveScreens::initTestCase()
+{
+    MediaEngine::instance().setDefaultOptions(MediaPlayerOptions{.ytdl = false, .audio = false});
+    QVERIFY(m_provider.isRunning());
+    m_app = std::make_unique<AppWindow>();
+    QVERIFY(m_app->isOpen());
+    m_app->addStandInRoute(QStringLiteral("/home"), QStringLiteral("home"));
+    AuthBloc &auth = StateHolders::instance().authBloc();
+    auth.registerUser(m_provider.username(), m_provider.password(), m_provider.baseUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), QStringLiteral("AuthSuccess"), 10000);
+}
+
+void TestLiveScreens::init()
+{
+    m_app->resize(QSize(1280, 720));
+    m_app->clearAndOpen(QStringLiteral("/home"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+    QVERIFY(m_provider.clearFaults());
+    StateHolders::instance().videoCubit().changeUrlVideo(false);
+}
+
+void TestLiveScreens::cleanup()
+{
+    m_app->clearAndOpen(QStringLiteral("/home"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+    QStringList warnings = m_app->qmlWarnings();
+    // The banner pictures' placeholder host does not exist here.
+    warnings.removeIf([](const QString &warning) {
+        return warning.contains(QStringLiteral("Host banners.example.net not found"));
+    });
+    QCOMPARE(warnings, QStringList());
+}
+
+LiveChannelsScreenLogic *TestLiveScreens::channelsLogic() const
+{
+    return screen() ? screen()->findChild<LiveChannelsScreenLogic *>() : nullptr;
+}
+
+void TestLiveScreens::guideTextsDecodeStrictly_data()
+{
+    QTest::addColumn<QByteArray>("base64");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("decodes");
+    QTest::newRow("accents") << QByteArray("Q2Fmw6kgJiBDcsOobWU=") << u"Café & Crème"_qs << true;
+    QTest::newRow("empty") << QByteArray() << QString() << true;
+    QTest::newRow("missing padding") << QByteArray("Q2Fmw6k") << QString() << false;
+    QTest::newRow("not base64") << QByteArray("Caf\xc3\xa9!") << QString() << false;
+    // "null" is Base64 of bytes that are not UTF-8.
+    QTest::newRow("null text") << QByteArray("null") << QString() << false;
+    QTest::newRow("Latin-1 inside") << QByteArray("Q2Fm6Q==") << QString() << false;
+}
+
+void TestLiveScreens::guideTextsDecodeStrictly()
+{
+    QFETCH(QByteArray, base64);
+    QFETCH(QString, text);
+    QFETCH(bool, decodes);
+    const std::optional<QString> decoded =
+        decodeGuideText(std::string_view(base64.constData(), std::size_t(base64.size())));
+    QCOMPARE(decoded.has_value(), decodes);
+    if (decodes)
+        QCOMPARE(*decoded, text);
+}
+
+void TestLiveScreens::categoriesBeforeAnyRequest()
+{
+    // Nothing has asked for the series categories in this process.
+    m_app->clearAndOpen(QStringLiteral("/categories-series"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("SeriesCategoriesScreen")));
+    QVERIFY(isShown(shown(QStringLiteral("categoriesFailed"))));
+    QVERIFY(!isShown(shown(QStringLiteral("categoriesBanner"))));
+}
+
+void TestLiveScreens::categorySearchIgnoresCase()
+{
+    openLiveCategories();
+    RecordListModel *categories = StateHolders::instance().liveCatyBloc().categories();
+    QVERIFY(!isShown(shown(QStringLiteral("categoriesFailed"))));
+
+    LogCapture log;
+    m_app->click(shown(QStringLiteral("searchOpen")));
+    QQuickItem *field = shown(QStringLiteral("searchField"));
+    QVERIFY(isShown(field));
+    m_app->click(field);
+    m_app->type(QStringLiteral("SpOrT"));
+    QCOMPARE(categories->rowCount(), 1);
+    QCOMPARE(categories->record(0).value(QStringLiteral("category_name")).toString(), "Sports");
+    QVERIFY(log.lines().contains(QStringLiteral("search :sport")));
+    m_app->click(shown(QStringLiteral("searchClose")));
+    QCOMPARE(categories->rowCount(), 6);
+    QVERIFY(log.lines().contains(QStringLiteral("search :")));
+    m_app->click(shown(QStringLiteral("searchOpen")));
+    QCOMPARE(field->property("text").toString(), QString());
+
+    StateHolders::instance().videoCubit().changeUrlVideo(true);
+    m_app->click(shown(QStringLiteral("leaveButton")));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+    QVERIFY(!StateHolders::instance().videoCubit().fullStream());
+}
+
+void TestLiveScreens::movieAndSeriesChoicesOnlyLog()
+{
+    MovieCatyBloc &movies = StateHolders::instance().movieCatyBloc();
+    movies.getCategories();
+    QTRY_COMPARE(movies.kind(), QStringLiteral("MovieCatySuccess"));
+    m_app->clearAndOpen(QStringLiteral("/categories-movie"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("MovieCategoriesScreen")));
+    QQuickItem *grid = shown(QStringLiteral("categoriesGrid"));
+    QTRY_VERIFY(grid->property("count").toInt() > 0);
+    LogCapture log;
+    grid->forceActiveFocus();
+    m_app->key(Qt::Key_Select);
+    QCOMPARE(log.lines().filter(QStringLiteral("No movie grid yet for category ")).size(), 1);
+    QCOMPARE(m_app->depth(), 1);
+}
+
+void TestLiveScreens::backToTopFollowsTheScroll()
+{
+    // Low enough for the two rows of categories to scroll.
+    m_app->resize(QSize(1280, 200));
+    openLiveCategories();
+    QQuickItem *grid = shown(QStringLiteral("categoriesGrid"));
+    const qreal start = grid->property("contentY").toReal();
+    QVERIFY(!shown(QStringLiteral("backToTop")));
+    grid->setProperty("contentY", start + 100);
+    QVERIFY(shown(QStringLiteral("backToTop")));
+    QVERIFY2(shown(QStringLiteral("titleBar"))->y() < 0, "the title bar scrolls away");
+    m_app->click(shown(QStringLiteral("backToTop")));
+    QVERIFY(!shown(QStringLiteral("backToTop")));
+    QTRY_COMPARE(grid->property("contentY").toReal(), start);
+    QCOMPARE(shown(QStringLiteral("titleBar"))->y(), 0);
+}
+
+void TestLiveScreens::openLiveCategories()
+{
+    StateHolders::instance().liveCatyBloc().getCategories();
+    QMetaObject::invokeMethod(m_app->navigator(), "pushNamed",
+                              Q_ARG(QString, QStringLiteral("/categories-live")),
+                              Q_ARG(QVariant, QVariant()));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("LiveCategoriesScreen")));
+    QTRY_COMPARE(shown(QStringLiteral("categoriesGrid"))->property("count").toInt(), 6);
+}
+
+void TestLiveScreens::openChannels(const QString &categoryName)
+{
+    openLiveCategories();
+    m_app->click(tile(categoryName));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("LiveChannelsScreen")));
+    QTRY_COMPARE(StateHolders::instance().channelsBloc().kind(),
+                 QStringLiteral("ChannelsLiveSuccess"));
+}
+
+QQuickItem *TestLiveScreens::tile(const QString &title)
+{
+    QQuickItem *grid = nullptr;
+    for (const QString &name : {u"categoriesGrid"_qs, u"channelsGrid"_qs})
+        if (QQuickItem *found = shown(name))
+            grid = found;
+    if (!grid)
+        return nullptr;
+    auto *model = grid->property("model").value<RecordListModel *>();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const RecordHandle record = model->record(row);
+        const QString name = record.value(QStringLiteral("name")).isValid()
+                                 ? record.value(QStringLiteral("name")).toString()
+                                 : record.value(QStringLiteral("category_name")).toString();
+        if (name != title)
+            continue;
+        QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, row),
+                                  Q_ARG(int, 0 /* Beginning */));
+        QQuickItem *cell = nullptr;
+        QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, cell),
+                                  Q_ARG(int, row));
+        return cell;
+    }
+    return nullptr;
+}
+
+void TestLiveScreens::chooseByClick(const QString &title)
+{
+    QQuickItem *cell = tile(title);
+    QVERIFY2(cell, qPrintable(title));
+    m_app->click(cell);
+}
+
+bool TestLiveScreens::waitForPlaying(const QString &streamId)
+{
+    return QTest::qWaitFor(
+        [&] {
+            LiveChannelsScreenLogic *logic = channelsLogic();
+            return logic && logic->currentStreamId() == streamId && logic->player() &&
+                   logic->player()->playing();
+        },
+        15000);
+}
+
+void TestLiveScreens::liveRoadByKeysAlone()
+{
+    openLiveCategories();
+    // The first tile (News) has the focus; Right reaches Sports.
+    m_app->key(Qt::Key_Right);
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("LiveChannelsScreen")));
+    QTRY_COMPARE(StateHolders::instance().channelsBloc().kind(),
+                 QStringLiteral("ChannelsLiveSuccess"));
+    QTRY_VERIFY(shown(QStringLiteral("channelsGrid"))->property("count").toInt() == 3);
+    QVERIFY(m_provider.clearRequests());
+    LogCapture log;
+    // Sport Arena 1, Fußball TV, Tennis Court: Right reaches the second.
+    m_app->key(Qt::Key_Right);
+    m_app->key(Qt::Key_Select);
+    QVERIFY(waitForPlaying(QStringLiteral("202")));
+    QVERIFY(log.lines().contains(QStringLiteral("Play new Stream")));
+    WakeLock &wakeLock = PlatformServices::of(*screen()).wakeLock();
+    QCOMPARE(wakeLock.holders(), 1);
+    QTRY_VERIFY(!visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
+    QVERIFY(m_provider.requests()
+                .filter(QStringLiteral("get_short_epg"))
+                .filter(QStringLiteral("stream_id=202"))
+                .size() >= 1);
+
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(StateHolders::instance().videoCubit().fullStream());
+    QVERIFY(log.lines().contains(QStringLiteral("///////////// OPEN FULL STREAM /////////////")));
+    QVERIFY(!isShown(shown(QStringLiteral("liveTitleBar"))));
+    QQuickItem *player = shown(QStringLiteral("playerArea"));
+    QCOMPARE(player->size(), QSizeF(1280, 720));
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("streamPlayPause"));
+
+    m_app->key(Qt::Key_Escape);
+    QTRY_VERIFY(!StateHolders::instance().videoCubit().fullStream());
+    QCOMPARE(m_app->currentScreenName(), QStringLiteral("LiveChannelsScreen"));
+    QVERIFY(log.lines().contains(QStringLiteral("Back pressed")));
+    QVERIFY(isShown(shown(QStringLiteral("liveTitleBar"))));
+    QTRY_COMPARE(m_app->focusedItem()->property("title").toString(), u"Fußball TV"_qs);
+    // Up through the list into the title bar, whose buttons the arrows reach.
+    m_app->key(Qt::Key_Up);
+    QCOMPARE(m_app->focusedItem()->property("title").toString(), u"Sport Arena 1"_qs);
+    m_app->key(Qt::Key_Up);
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("searchOpen"));
+    m_app->key(Qt::Key_Right);
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("favoriteButton"));
+
+    QPointer<MediaPlayer> playing = channelsLogic()->player();
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("LiveCategoriesScreen")));
+    QTRY_VERIFY(playing.isNull());
+    QCOMPARE(wakeLock.holders(), 0);
+}
+
+void TestLiveScreens::liveRoadByMouse()
+{
+    m_app->resize(QSize(900, 700));
+    openChannels(QStringLiteral("News"));
+    QVERIFY(!isShown(shown(QStringLiteral("playerArea"))));
+    QCOMPARE(shown(QStringLiteral("channelsGrid"))->property("columns").toInt(), 2);
+    chooseByClick(QStringLiteral("Lumaro News"));
+    QVERIFY(waitForPlaying(QStringLiteral("101")));
+    QCOMPARE(shown(QStringLiteral("channelsGrid"))->property("columns").toInt(), 1);
+    QQuickItem *selected = tile(QStringLiteral("Lumaro News"));
+    QVERIFY(isShown(visibleItems(selected, QStringLiteral("tileExpand")).value(0)));
+    QTRY_VERIFY(!visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
+    m_app->click(selected);
+    QTRY_VERIFY(StateHolders::instance().videoCubit().fullStream());
+    QCOMPARE(shown(QStringLiteral("playerArea"))->size(), QSizeF(900, 700));
+    QVERIFY(!isShown(shown(QStringLiteral("guideArea"))));
+    // The player's own close button leaves full-stream mode; the stream goes on.
+    QTRY_VERIFY(shown(QStringLiteral("streamClose")));
+    m_app->click(shown(QStringLiteral("streamClose")));
+    QTRY_VERIFY(!StateHolders::instance().videoCubit().fullStream());
+    QVERIFY(channelsLogic()->player()->playing());
+    m_app->click(shown(QStringLiteral("leaveButton")));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("LiveCategoriesScreen")));
+}
+
+void TestLiveScreens::anotherChannelStopsTheFirst()
+{
+    openChannels(QStringLiteral("News"));
+    chooseByClick(QStringLiteral("Lumaro News"));
+    QVERIFY(waitForPlaying(QStringLiteral("101")));
+    QPointer<MediaPlayer> first = channelsLogic()->player();
+    chooseByClick(QStringLiteral("Euro Info 24"));
+    QVERIFY(!first || !first->playing());
+    QVERIFY(waitForPlaying(QStringLiteral("102")));
+    QTRY_VERIFY(first.isNull());
+
+    // A second choice during the 100 ms wait: only its player is made to stay.
+    QPointer<MediaPlayer> second = channelsLogic()->player();
+    LogCapture log;
+    chooseByClick(QStringLiteral("Lumaro News"));
+    chooseByClick(QStringLiteral("Euro Info 24"));
+    QVERIFY(waitForPlaying(QStringLiteral("102")));
+    QTRY_VERIFY(second.isNull());
+    QCOMPARE(log.lines().count(QStringLiteral("Play new Stream")), 2);
+    QCOMPARE(channelsLogic()->selectedStreamId(), QStringLiteral("102"));
+}
+
+void TestLiveScreens::leavingDuringTheWaitCreatesNothing()
+{
+    openChannels(QStringLiteral("News"));
+    LogCapture log;
+    chooseByClick(QStringLiteral("Lumaro News"));
+    QPointer<LiveChannelsScreenLogic> logic = channelsLogic();
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("LiveCategoriesScreen")));
+    // Past the end of the screen's 100 ms wait.
+    const QDeadlineTimer waitOver(3 * LiveChannelsScreenLogic::kNewStreamDelay);
+    QTRY_VERIFY(waitOver.hasExpired());
+    QVERIFY(!log.lines().contains(QStringLiteral("Play new Stream")));
+    QVERIFY(!logic || !logic->player());
+}
+
+void TestLiveScreens::streamThatFailsStaysSelectedWithoutPicture()
+{
+    openChannels(QStringLiteral("News"));
+    LogCapture log;
+    chooseByClick(QStringLiteral("Offline Channel"));
+    QTRY_VERIFY_WITH_TIMEOUT(!log.lines().filter(QRegularExpression(u"^error: "_qs)).isEmpty(),
+                             15000);
+    LiveChannelsScreenLogic *logic = channelsLogic();
+    QVERIFY(!logic->player());
+    QCOMPARE(logic->currentStreamId(), QStringLiteral("104"));
+    QVERIFY(tile(QStringLiteral("Offline Channel"))->property("selected").toBool());
+    QVERIFY(!log.anyLineContains(m_provider.password()));
+}
+
+void TestLiveScreens::favouriteHeartFollowsTheCubit()
+{
+    openChannels(QStringLiteral("News"));
+    QVERIFY(!isShown(shown(QStringLiteral("favoriteButton"))));
+    chooseByClick(QStringLiteral("Euro Info 24"));
+    QVERIFY(waitForPlaying(QStringLiteral("102")));
+    QQuickItem *heart = shown(QStringLiteral("favoriteButton"));
+    QVERIFY(isShown(heart));
+    FavoritesCubit &favorites = StateHolders::instance().favoritesCubit();
+    QVERIFY(!favorites.isFavoriteLive(QStringLiteral("102")));
+    QVERIFY(heart->property("regular").toBool());
+    m_app->click(heart);
+    QTRY_VERIFY(favorites.isFavoriteLive(QStringLiteral("102")));
+    QTRY_VERIFY(!heart->property("regular").toBool());
+    m_app->click(heart);
+    QTRY_VERIFY(!favorites.isFavoriteLive(QStringLiteral("102")));
+    QTRY_VERIFY(heart->property("regular").toBool());
+}
+
+void TestLiveScreens::guideShowsOnAirInRedAndAccents()
+{
+    openChannels(QStringLiteral("News"));
+    QVERIFY(m_provider.clearRequests());
+    QVERIFY(!isShown(shown(QStringLiteral("guideArea"))));
+    chooseByClick(QStringLiteral("Lumaro News"));
+    QVERIFY(waitForPlaying(QStringLiteral("101")));
+    QTRY_COMPARE(visibleItems(screen(), QStringLiteral("epgHeading")).size(), 4);
+    const QList<QQuickItem *> headings = visibleItems(screen(), QStringLiteral("epgHeading"));
+    QStringList red;
+    QStringList texts;
+    for (QQuickItem *heading : headings) {
+        texts.append(heading->property("text").toString());
+        if (heading->property("color").value<QColor>() == QColor(0xCA, 0x17, 0x17))
+            red.append(texts.last());
+    }
+    QCOMPARE(red.size(), 1);
+    QCOMPARE(red.constFirst(), texts.at(1));
+    QVERIFY2(texts.join(QLatin1Char('\n')).contains(QRegularExpression(u"[éßèñ]"_qs)),
+             qPrintable(texts.join(QLatin1Char('\n'))));
+    QVERIFY(texts.at(0).contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d [AP]M - "))));
+}
+
+void TestLiveScreens::guideFailureAndStaleAnswer()
+{
+    openChannels(QStringLiteral("News"));
+    QVERIFY(m_provider.setFault(QStringLiteral("status:500@get_short_epg")));
+    chooseByClick(QStringLiteral("Lumaro News"));
+    QVERIFY(waitForPlaying(QStringLiteral("101")));
+    QTRY_VERIFY(isShown(shown(QStringLiteral("epgPanel"))));
+    QVERIFY(!isShown(shown(QStringLiteral("epgLoading"))));
+    QVERIFY(visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
+
+    // A slow answer for the first channel arrives after the second's.
+    QVERIFY(m_provider.setSlowSeconds(1.5));
+    QVERIFY(m_provider.setFault(QStringLiteral("slow@get_short_epg")));
+    chooseByClick(QStringLiteral("Euro Info 24"));
+    QVERIFY(waitForPlaying(QStringLiteral("102")));
+    QVERIFY(isShown(shown(QStringLiteral("epgLoading"))));
+    QVERIFY(m_provider.clearFaults());
+    // A whole redraw (the banner closing) asks again, answered at once.
+    m_app->click(
+        visibleItems(shown(QStringLiteral("channelsBanner")), QStringLiteral("bannerClose"))
+            .value(0));
+    QTRY_COMPARE(visibleItems(screen(), QStringLiteral("epgHeading")).size(), 4);
+    const QString shown = visibleItems(screen(), QStringLiteral("epgHeading"))
+                              .constFirst()
+                              ->property("text")
+                              .toString();
+    // Past the slow answer's arrival: the panel still shows the newer one.
+    const QDeadlineTimer slowOver(2500);
+    QTRY_VERIFY(slowOver.hasExpired());
+    QCOMPARE(visibleItems(screen(), QStringLiteral("epgHeading")).size(), 4);
+    QCOMPARE(visibleItems(screen(), QStringLiteral("epgHeading")).constFirst()->property("text"),
+             shown);
+}
+
+void TestLiveScreens::searchOverABigListKeepsTheFieldFocused()
+{
+    openChannels(QStringLiteral("Bulk Live (20000)"));
+    RecordListModel *channels = StateHolders::instance().channelsBloc().channels();
+    QCOMPARE(channels->rowCount(), 20'000);
+    m_app->click(shown(QStringLiteral("searchOpen")));
+    QQuickItem *field = shown(QStringLiteral("searchField"));
+    m_app->click(field);
+    QVERIFY(field->hasActiveFocus());
+    m_app->type(QStringLiteral("Channel 19"));
+    QCOMPARE(channels->rowCount(), 1 + 10 + 100 + 1000);
+    QVERIFY2(field->hasActiveFocus(), "typing keeps the focus in the field");
+    m_app->key(Qt::Key_Backspace);
+    QCOMPARE(channels->rowCount(), 1 + 10 + 100 + 1000 + 10'000);
+    QVERIFY(field->hasActiveFocus());
+    m_app->click(shown(QStringLiteral("searchClose")));
+    QCOMPARE(channels->rowCount(), 20'000);
+}
+
+QTEST_MAIN(TestLiveScreens)
+#include "test_live_screens.moc"
