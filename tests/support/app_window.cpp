@@ -15,17 +15,6 @@ namespace {
 
 AppWindow *current = nullptr;
 
-QQuickItem *findIn(QQuickItem *from, const QString &name)
-{
-    for (QQuickItem *child : from->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *found = findIn(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 bool isQmlCategory(const char *category)
 {
     return category && (std::strcmp(category, "qml") == 0 || std::strcmp(category, "js") == 0 ||
@@ -76,6 +65,19 @@ void AppWindow::handleMessage(QtMsgType type, const QMessageLogContext &context,
         current->m_previousHandler(type, context, message);
 }
 
+QQuickItem *AppWindow::findIn(const QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QQuickItem *found = findIn(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
 QQuickItem *AppWindow::find(const QString &objectName) const
 {
     return m_window ? findIn(m_window->contentItem(), objectName) : nullptr;
@@ -113,7 +115,16 @@ bool AppWindow::waitForScreen(const QString &name, int timeoutMs) const
 
 QObject *AppWindow::navigator()
 {
-    return m_engine.singletonInstance<QObject *>(qmlTypeId("Lumaro", 1, 0, "Navigator"));
+    // A singleton written in QML has no type id to look it up by: ask QML.
+    if (!m_navigator) {
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQml\nimport Lumaro\nQtObject { property QtObject navigator: "
+                          "Navigator }",
+                          QUrl());
+        std::unique_ptr<QObject> probe(component.create());
+        m_navigator = probe ? probe->property("navigator").value<QObject *>() : nullptr;
+    }
+    return m_navigator;
 }
 
 void AppWindow::addStandInRoute(const QString &route, const QString &objectName)

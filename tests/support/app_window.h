@@ -3,6 +3,7 @@
 #include "app/my_app.h"
 #include "support/data_folder.h"
 
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QSize>
 #include <QStringList>
@@ -32,6 +33,8 @@ public:
 
     // The first item of that objectName in the window, popups included.
     [[nodiscard]] QQuickItem *find(const QString &objectName) const;
+    // The first item of that objectName below root (one screen, one control).
+    [[nodiscard]] static QQuickItem *findIn(const QQuickItem *root, const QString &objectName);
     [[nodiscard]] QQuickItem *currentScreen() const;
     // The current screen's objectName where it has one, else its QML type
     // name ("SplashScreen").
@@ -66,4 +69,5 @@ private:
     QStringList m_qmlWarnings;
     QtMessageHandler m_previousHandler = nullptr;
     QList<QObject *> m_standIns;
+    QPointer<QObject> m_navigator;
 };
