@@ -22,7 +22,9 @@ ApplicationWindow {
         Navigator.stack = stack;
         // Named routes: each opening builds a new screen.
         Navigator.routes = {
-            "/": splashScreen
+            "/": splashScreen,
+            "/welcome": welcomeScreen,
+            "/settings": settingsScreen
         };
         Navigator.clearAndOpen("/");
     }
@@ -47,6 +49,16 @@ ApplicationWindow {
         id: splashScreen
 
         SplashScreen {}
+    }
+    Component {
+        id: welcomeScreen
+
+        WelcomeScreen {}
+    }
+    Component {
+        id: settingsScreen
+
+        SettingsScreen {}
     }
 
     StackView {
