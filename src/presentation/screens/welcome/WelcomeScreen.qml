@@ -10,7 +10,7 @@ AppScreen {
     // A closed banner stays away while this screen lives.
     property bool bannerVisible: true
 
-    function openSection(route: string) {
+    function _openSection(route: string) {
         DebugLog.write("Interstitial ad not loaded");
         Navigator.pushNamed(route);
     }
@@ -139,7 +139,7 @@ AppScreen {
                         firstFocus: true
                         onPressed: {
                             DebugLog.write("show interstitial");
-                            root.openSection("/categories-live");
+                            root._openSection("/categories-live");
                         }
                     }
                     SectionSlot {
@@ -150,7 +150,7 @@ AppScreen {
                         picture: "qrc:/Lumaro/assets/images/film-reel.png"
                         title: "Movies"
                         errorText: "error movie caty"
-                        onPressed: root.openSection("/categories-movie")
+                        onPressed: root._openSection("/categories-movie")
                     }
                     SectionSlot {
                         objectName: "seriesSection"
@@ -160,7 +160,7 @@ AppScreen {
                         picture: "qrc:/Lumaro/assets/images/clapperboard.png"
                         title: "Series"
                         errorText: "could not load series"
-                        onPressed: root.openSection("/categories-series")
+                        onPressed: root._openSection("/categories-series")
                     }
 
                     // Three entries spaced evenly over the row's height.
