@@ -24,9 +24,20 @@ ApplicationWindow {
         Navigator.routes = {
             "/": splashScreen,
             "/welcome": welcomeScreen,
+            "/intro": introScreen,
+            "/register": registerScreen,
+            "/register-tv": registerUserTv,
             "/settings": settingsScreen
         };
         Navigator.clearAndOpen("/");
+    }
+
+    Connections {
+        target: Navigator
+
+        function onRouteMissing(route) {
+            DebugLog.write("No route " + route);
+        }
     }
 
     Binding {
@@ -59,6 +70,21 @@ ApplicationWindow {
         id: settingsScreen
 
         SettingsScreen {}
+    }
+    Component {
+        id: introScreen
+
+        IntroScreen {}
+    }
+    Component {
+        id: registerScreen
+
+        RegisterScreen {}
+    }
+    Component {
+        id: registerUserTv
+
+        RegisterUserTv {}
     }
 
     StackView {

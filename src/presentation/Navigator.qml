@@ -1,7 +1,6 @@
 pragma Singleton
 import QtQuick
 import QtQuick.Controls
-import Lumaro
 
 // Screen navigation over the window's StackView: named routes (each opening
 // builds a new screen), direct pushes with arguments, results handed back to
@@ -18,6 +17,9 @@ QtObject {
     // its result and the focus it had when covered.
     property var _entries: []
     property var _dialogs: []
+
+    // A named route was asked for that the table does not hold.
+    signal routeMissing(string route)
 
     // Opens a named route on top of the current screen.
     function pushNamed(route: string, args): Item {
@@ -132,7 +134,7 @@ QtObject {
         const component = navigator.routes[route];
         // A route that is not built yet opens nothing; it is not a fault.
         if (!component)
-            DebugLog.write("No route " + route);
+            navigator.routeMissing(route);
         return component;
     }
 

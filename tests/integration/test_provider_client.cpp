@@ -134,8 +134,8 @@ void TestProviderClient::signInFailures_data()
     QTest::newRow("empty body") << "empty@login" << QString() << true << false;
     QTest::newRow("array") << "empty-array@login" << QString() << true << false;
     QTest::newRow("not json") << "not-json@login" << QString() << true << false;
-    // The content is not judged: a rejection answer still signs in.
-    QTest::newRow("rejected") << "rejected@login" << QString() << false << true;
+    // The provider's answer to a wrong password ("auth" 0) is no sign-in.
+    QTest::newRow("rejected") << "rejected@login" << QString() << true << false;
     QTest::newRow("no scheme") << QString() << "127.0.0.1:1" << true << false;
     QTest::newRow("other scheme") << QString() << "ftp://127.0.0.1" << true << false;
 }

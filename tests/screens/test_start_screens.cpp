@@ -1,25 +1,81 @@
+#include "app/state_holders.h"
+#include "helpers/toast.h"
+#include "logic/blocs/auth/auth_bloc.h"
+#include "logic/blocs/categories/live_caty/live_caty_bloc.h"
+#include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
+#include "logic/blocs/categories/series_caty/series_caty_bloc.h"
+#include "repository/api/auth.h"
+#include "repository/locale/key_value_store.h"
+#include "repository/locale/storage.h"
 #include "support/app_window.h"
 #include "support/demo_provider.h"
 #include "support/log_capture.h"
 
+#include <QElapsedTimer>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(LumaroPlugin)
 
-// The start and sign-in screens as a new user meets them.
+namespace {
+
+AuthBloc &authBloc()
+{
+    return StateHolders::instance().authBloc();
+}
+
+int signInRequests(const QStringList &requests)
+{
+    int count = 0;
+    for (const QString &request : requests)
+        if (request.startsWith(QLatin1String("/player_api.php")) &&
+            !request.contains(QLatin1String("action=")))
+            ++count;
+    return count;
+}
+
+} // namespace
+
+// The start and sign-in screens as a new user meets them: in the
+// application's window, by keys where the screen is about keys, against the
+// demo provider. The home screen is a stand-in here.
 class TestStartScreens : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
 
-    void opensAtSplashScreen();
+    void splashRouting_data();
+    void splashRouting();
+    void tvSignInArrowsMoveSelectionNotFocus();
+    void tvSignInSelectFocusesSelectedInput();
+    void tvSignInLoginNeedsEveryInput();
+    void tvSignInByKeysReachesHome();
+    void tvSignInFailureKeepsForm();
+    void tvSignInTakesNoInputWhileSigningIn();
+    void tvSignInReachesControlsBelowForm();
+    void signInScreenAfterSignOutShowsNoNotice();
+    void introAnimatesWhileShown();
+    void signInWithM3uLink();
+    void m3uLinkRefused();
+    void signInNeedsAccountName();
 
 private:
+    QQuickItem *tvKeys() const;
+    void openTvSignIn();
+    void signOut();
+    void pressKeys(Qt::Key key, int times);
+    // Types the three inputs, each chosen by arrow down and select, and ends
+    // with "Login" selected.
+    void fillTvFormByKeys(const QString &username, const QString &password,
+                          const QString &serverUrl);
+
     DemoProvider m_provider;
     std::unique_ptr<AppWindow> m_app;
 };
@@ -29,17 +85,395 @@ void TestStartScreens::initTestCase()
     QVERIFY(m_provider.isRunning());
     m_app = std::make_unique<AppWindow>();
     QVERIFY(m_app->isOpen());
+    m_app->addStandInRoute(QStringLiteral("/welcome"), QStringLiteral("welcomeStandIn"));
+    m_app->addStandInRoute(QStringLiteral("/channel-list"), QStringLiteral("channelListStandIn"));
+    m_app->addStandInRoute(QStringLiteral("/blank"), QStringLiteral("blankStandIn"));
+}
+
+void TestStartScreens::init()
+{
+    QVERIFY(m_provider.clearFaults());
+    QVERIFY(m_provider.clearRequests());
+    Toast::instance()->hide();
 }
 
 void TestStartScreens::cleanup()
 {
     QCOMPARE(m_app->qmlWarnings(), QStringList());
+    signOut();
+    m_app->resize(QSize(1280, 720));
 }
 
-void TestStartScreens::opensAtSplashScreen()
+QQuickItem *TestStartScreens::tvKeys() const
 {
+    return m_app->find(QStringLiteral("tvSignInKeys"));
+}
+
+// Signs out as the settings screen does: from a screen that is not a
+// sign-in screen.
+void TestStartScreens::signOut()
+{
+    Toast::instance()->hide();
+    m_app->clearAndOpen(QStringLiteral("/blank"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("blankStandIn")));
+    QSignalSpy emitted(&authBloc(), &AuthBloc::stateChanged);
+    authBloc().add(AuthLogOut{});
+    QTRY_COMPARE(emitted.count(), 1);
+    QCOMPARE(authBloc().message(), QStringLiteral("LogOut"));
+    QVERIFY(!Toast::instance()->shown());
+}
+
+void TestStartScreens::openTvSignIn()
+{
+    signOut();
+    m_app->clearAndOpen(QStringLiteral("/register-tv"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("RegisterUserTv")));
+    QVERIFY(tvKeys());
+}
+
+void TestStartScreens::pressKeys(Qt::Key key, int times)
+{
+    for (int i = 0; i < times; ++i)
+        m_app->key(key);
+}
+
+void TestStartScreens::fillTvFormByKeys(const QString &username, const QString &password,
+                                        const QString &serverUrl)
+{
+    m_app->type(username);
+    for (const QString &text : {password, serverUrl}) {
+        m_app->key(Qt::Key_Down);
+        m_app->key(Qt::Key_Select);
+        m_app->type(text);
+    }
+    m_app->key(Qt::Key_Down);
+}
+
+void TestStartScreens::splashRouting_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("screen");
+
+    for (const int width : {950, 1280}) {
+        const QString tvOrIntro = width > 950 ? "RegisterUserTv" : "IntroScreen";
+        QTest::addRow("none, %d", width) << "none" << width << tvOrIntro;
+        QTest::addRow("stored, %d", width) << "stored" << width << "welcomeStandIn";
+        QTest::addRow("unreadable, %d", width) << "unreadable" << width << tvOrIntro;
+    }
+}
+
+// Where the splash screen leads, 3 seconds after the account check, in place
+// of itself; a stored account starts the three category loads at once.
+void TestStartScreens::splashRouting()
+{
+    QFETCH(QString, account);
+    QFETCH(int, width);
+    QFETCH(QString, screen);
+    if (account == QLatin1String("stored")) {
+        QCoro::Task<std::optional<UserModel>> signingIn = m_app->app().authApi().registerUser(
+            m_provider.username(), m_provider.password(), m_provider.baseUrl());
+        QVERIFY(QCoro::waitFor(signingIn));
+    } else if (account == QLatin1String("unreadable")) {
+        QCoro::waitFor(locale().write("user", StoredValue::parse(R"({"server_info": "x"})")));
+    }
+    m_app->resize(QSize(width, 700));
+    QVERIFY(m_provider.clearRequests());
+    LogCapture log;
+
+    QElapsedTimer clock;
+    clock.start();
+    m_app->clearAndOpen(QStringLiteral("/"));
     QVERIFY(m_app->waitForScreen(QStringLiteral("SplashScreen")));
+    QVERIFY(log.lines().contains("width: " + QString::number(width)));
+    if (account == QLatin1String("stored")) {
+        QTRY_COMPARE(authBloc().kind(), QStringLiteral("AuthSuccess"));
+        // The three loads are under way while the splash screen still shows.
+        QTRY_COMPARE(m_provider.requests().filter(QLatin1String("_categories")).size(), 3);
+        QCOMPARE(m_app->currentScreenName(), QStringLiteral("SplashScreen"));
+    }
+    QVERIFY(m_app->waitForScreen(screen));
+    QVERIFY2(clock.elapsed() >= 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_app->depth(), 1);
+    QVERIFY(!Toast::instance()->shown());
+    if (account == QLatin1String("stored")) {
+        const QStringList requests = m_provider.requests();
+        for (const char *action :
+             {"get_live_categories", "get_vod_categories", "get_series_categories"})
+            QVERIFY2(requests.filter(QLatin1String(action)).size() == 1, action);
+    } else {
+        QCOMPARE(m_provider.requests(), QStringList());
+    }
+}
+
+// Arrows move the selection through the inputs and "Login", bounded at both
+// ends, and never move the keyboard focus; releases change nothing.
+void TestStartScreens::tvSignInArrowsMoveSelectionNotFocus()
+{
+    openTvSignIn();
+    QQuickItem *username = m_app->find(QStringLiteral("usernameInput"));
+    QTRY_VERIFY(m_app->focusedItem() && m_app->focusedItem()->parentItem() == username);
+    QQuickItem *focused = m_app->focusedItem();
+    LogCapture log;
+
+    m_app->key(Qt::Key_Up);
+    QCOMPARE(tvKeys()->property("index").toInt(), 0);
+    QCOMPARE(log.lines(), QStringList({"EVENT", "up", "EVENT"}));
+
+    pressKeys(Qt::Key_Down, 3);
+    QCOMPARE(tvKeys()->property("index").toInt(), 3);
+    QVERIFY(m_app->find(QStringLiteral("loginButton"))->property("selected").toBool());
+    QVERIFY(!username->property("selected").toBool());
+    QCOMPARE(m_app->focusedItem(), focused);
+    m_app->key(Qt::Key_Up);
+    QCOMPARE(tvKeys()->property("index").toInt(), 2);
+    QVERIFY(m_app->find(QStringLiteral("serverUrlInput"))->property("selected").toBool());
+    QCOMPARE(m_app->focusedItem(), focused);
+
+    // A held key repeats: each repeat moves once more.
+    QTest::simulateEvent(m_app->window(), true, Qt::Key_Up, Qt::NoModifier, QString(), false);
+    QTest::simulateEvent(m_app->window(), true, Qt::Key_Up, Qt::NoModifier, QString(), true);
+    QCOMPARE(tvKeys()->property("index").toInt(), 0);
+    QTest::simulateEvent(m_app->window(), false, Qt::Key_Up, Qt::NoModifier, QString(), false);
+    QCOMPARE(tvKeys()->property("index").toInt(), 0);
+
+    // Enter is not the select key.
+    m_app->key(Qt::Key_Return);
+    QCOMPARE(tvKeys()->property("index").toInt(), 0);
+    QCOMPARE(authBloc().kind(), QStringLiteral("AuthFailed"));
+}
+
+// Select gives the keyboard focus to the selected input; typing goes there
+// and only there.
+void TestStartScreens::tvSignInSelectFocusesSelectedInput()
+{
+    openTvSignIn();
+    LogCapture log;
+    m_app->key(Qt::Key_Down);
+    m_app->key(Qt::Key_Select);
+    QCOMPARE(log.lines(), QStringList({"EVENT", "downd", "EVENT", "EVENT", "enter", "EVENT"}));
+    QQuickItem *password = m_app->find(QStringLiteral("passwordInput"));
+    QVERIFY(m_app->focusedItem() && m_app->focusedItem()->parentItem() == password);
+    m_app->type(QStringLiteral("abc"));
+    QCOMPARE(password->property("text").toString(), QStringLiteral("abc"));
+    QCOMPARE(m_app->find(QStringLiteral("usernameInput"))->property("text").toString(), QString());
+
+    // Moving on takes typing away from it, though it keeps the focus.
+    m_app->key(Qt::Key_Down);
+    m_app->type(QStringLiteral("x"));
+    QCOMPARE(password->property("text").toString(), QStringLiteral("abc"));
+    QVERIFY(m_app->focusedItem()->parentItem() == password);
+}
+
+// "Login" with an input left empty writes its line and sends nothing.
+void TestStartScreens::tvSignInLoginNeedsEveryInput()
+{
+    openTvSignIn();
+    m_app->type(QStringLiteral("demo"));
+    pressKeys(Qt::Key_Down, 3);
+    LogCapture log;
+    m_app->key(Qt::Key_Select);
+    QCOMPARE(log.lines(), QStringList({"EVENT", "enter", "Login", "EVENT"}));
+    QCOMPARE(authBloc().kind(), QStringLiteral("AuthFailed"));
+    QCOMPARE(signInRequests(m_provider.requests()), 0);
+}
+
+// A sign-in by keys alone with a user name and password that need encoding;
+// the home screen takes the sign-in screen's place.
+void TestStartScreens::tvSignInByKeysReachesHome()
+{
+    DemoProvider::Options account;
+    account.username = QStringLiteral("anna.k@tv");
+    account.password = QStringLiteral("p&ss w+rd=%2F#?é");
+    DemoProvider oddAccount(account);
+    QVERIFY(oddAccount.isRunning());
+    openTvSignIn();
+    fillTvFormByKeys(oddAccount.username(), oddAccount.password(), oddAccount.baseUrl());
+    m_app->key(Qt::Key_Select);
+
+    QVERIFY(m_app->waitForScreen(QStringLiteral("welcomeStandIn")));
+    QCOMPARE(m_app->depth(), 1);
+    QCOMPARE(authBloc().username(), oddAccount.username());
+    QCOMPARE(authBloc().password(), oddAccount.password());
+    QCOMPARE(signInRequests(oddAccount.requests()), 1);
+    QTRY_COMPARE(oddAccount.requests().filter(QLatin1String("_categories")).size(), 3);
+}
+
+// A wrong password: the notice and the line, then the same form again.
+void TestStartScreens::tvSignInFailureKeepsForm()
+{
+    openTvSignIn();
+    fillTvFormByKeys(m_provider.username(), QStringLiteral("wrong"), m_provider.baseUrl());
+    QQuickItem *focused = m_app->focusedItem();
+    LogCapture log;
+    m_app->key(Qt::Key_Select);
+
+    QTRY_VERIFY(Toast::instance()->shown());
+    QVERIFY(log.lines().contains(QStringLiteral("could not login!!")));
+    QCOMPARE(m_app->currentScreenName(), QStringLiteral("RegisterUserTv"));
+    QCOMPARE(tvKeys()->property("index").toInt(), 3);
+    QCOMPARE(m_app->focusedItem(), focused);
+    QCOMPARE(m_app->find(QStringLiteral("passwordInput"))->property("text").toString(),
+             QStringLiteral("wrong"));
+    QCOMPARE(m_app->find(QStringLiteral("tvForm"))->property("opacity").toReal(), 1.0);
+}
+
+// While the sign-in is under way the form is hidden and nothing takes input:
+// a second select, the arrows, typing and back.
+void TestStartScreens::tvSignInTakesNoInputWhileSigningIn()
+{
+    QVERIFY(m_provider.setFault(QStringLiteral("slow@login")));
+    QVERIFY(m_provider.setSlowSeconds(2));
+    openTvSignIn();
+    fillTvFormByKeys(m_provider.username(), m_provider.password(), m_provider.baseUrl());
+    m_app->key(Qt::Key_Select);
+    QCOMPARE(authBloc().kind(), QStringLiteral("AuthLoading"));
+    QVERIFY(m_app->find(QStringLiteral("signInProgress"))->isVisible());
+    QCOMPARE(m_app->find(QStringLiteral("tvForm"))->property("opacity").toReal(), 0.0);
+
+    m_app->key(Qt::Key_Select);
+    m_app->key(Qt::Key_Up);
+    m_app->type(QStringLiteral("zz"));
+    m_app->key(Qt::Key_Escape);
+    m_app->click(m_app->find(QStringLiteral("freeChannelsButton")));
+    QCOMPARE(tvKeys()->property("index").toInt(), 3);
+    QCOMPARE(m_app->currentScreenName(), QStringLiteral("RegisterUserTv"));
+
+    QVERIFY(m_app->waitForScreen(QStringLiteral("welcomeStandIn")));
+    QCOMPARE(signInRequests(m_provider.requests()), 1);
+    QCOMPARE(authBloc().serverUrl().endsWith(QLatin1String("zz")), false);
+}
+
+// The controls under the form: arrow down past "Login" reaches them, select
+// presses them, arrow up returns to the form's focused input.
+void TestStartScreens::tvSignInReachesControlsBelowForm()
+{
+    openTvSignIn();
+    QQuickItem *inputFocus = m_app->focusedItem();
+    pressKeys(Qt::Key_Down, 4);
+    QCOMPARE(tvKeys()->property("index").toInt(), 3);
+    QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("freeChannelsButton")));
+    m_app->key(Qt::Key_Down);
+    QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("makerLink")));
+    m_app->key(Qt::Key_Down);
+    QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("makerLink")));
+    pressKeys(Qt::Key_Up, 2);
+    QCOMPARE(m_app->focusedItem(), inputFocus);
+    QCOMPARE(tvKeys()->property("index").toInt(), 3);
+
+    pressKeys(Qt::Key_Down, 1);
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("channelListStandIn")));
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("RegisterUserTv")));
+}
+
+// A sign-out leaves a failure as the current state: a sign-in screen opened
+// afterwards is not about it.
+void TestStartScreens::signInScreenAfterSignOutShowsNoNotice()
+{
+    for (const QString &route : {QStringLiteral("/register-tv"), QStringLiteral("/register")}) {
+        signOut();
+        m_app->clearAndOpen(route);
+        QTest::qWait(50);
+        QVERIFY(!Toast::instance()->shown());
+    }
+}
+
+void TestStartScreens::introAnimatesWhileShown()
+{
+    m_app->resize(QSize(900, 700));
+    m_app->clearAndOpen(QStringLiteral("/intro"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("IntroScreen")));
+    QQuickItem *image = m_app->find(QStringLiteral("introImage"));
+    QQuickItem *picture = m_app->find(QStringLiteral("introPicture"));
+    QCOMPARE(picture->width(), image->width() + 140);
+    QTRY_VERIFY(picture->x() < 0);
+    QVERIFY(image->property("running").toBool());
+
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("RegisterScreen")));
+    const qreal covered = picture->x();
+    QTest::qWait(300);
+    QCOMPARE(picture->x(), covered);
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("IntroScreen")));
+    QTRY_VERIFY(picture->x() < covered);
+}
+
+// The ordinary sign-in path: intro, "Add User", the M3U dialog, a pasted
+// link, "Save", an account name, "Add User"; then home, with the intro below.
+void TestStartScreens::signInWithM3uLink()
+{
+    m_app->resize(QSize(900, 700));
+    m_app->clearAndOpen(QStringLiteral("/intro"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("IntroScreen")));
+    m_app->click(m_app->find(QStringLiteral("addUserButton")));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("RegisterScreen")));
+    m_app->click(m_app->find(QStringLiteral("addM3uButton")));
+    QTRY_VERIFY(m_app->find(QStringLiteral("m3uLinkInput")));
+    QTRY_VERIFY(m_app->find(QStringLiteral("m3uLinkInput"))->hasActiveFocus());
+    LogCapture log;
+    m_app->type(m_provider.baseUrl() + "/get.php?username=" + m_provider.username() +
+                "&password=" + m_provider.password() + "&type=m3u_plus&output=ts");
+    m_app->click(m_app->find(QStringLiteral("m3uSave")));
+    QTRY_VERIFY(!m_app->find(QStringLiteral("m3uLinkInput")));
+
+    QCOMPARE(m_app->find(QStringLiteral("usernameInput"))->property("text").toString(),
+             m_provider.username());
+    QCOMPARE(m_app->find(QStringLiteral("passwordInput"))->property("text").toString(),
+             m_provider.password());
+    QCOMPARE(m_app->find(QStringLiteral("serverUrlInput"))->property("text").toString(),
+             m_provider.baseUrl());
+    QCOMPARE(m_app->find(QStringLiteral("accountNameInput"))->property("text").toString(),
+             QString());
+    QCOMPARE(log.lines(), QStringList{m_provider.baseUrl()});
+
+    m_app->click(m_app->find(QStringLiteral("accountNameInput")));
+    m_app->type(QStringLiteral("Living room"));
+    m_app->click(m_app->find(QStringLiteral("addUserButton")));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("welcomeStandIn")));
+    QCOMPARE(m_app->depth(), 2);
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("IntroScreen")));
+}
+
+void TestStartScreens::m3uLinkRefused()
+{
+    m_app->resize(QSize(900, 700));
+    m_app->clearAndOpen(QStringLiteral("/register"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("RegisterScreen")));
+    m_app->click(m_app->find(QStringLiteral("addM3uButton")));
+    QTRY_VERIFY(m_app->find(QStringLiteral("m3uLinkInput")));
+    QTRY_VERIFY(m_app->find(QStringLiteral("m3uLinkInput"))->hasActiveFocus());
+    m_app->type(QStringLiteral("/get.php?username=a&password=b"));
+    m_app->click(m_app->find(QStringLiteral("m3uSave")));
+    QVERIFY(Toast::instance()->shown());
+    QCOMPARE(Toast::instance()->title(), QStringLiteral("Error"));
+    QCOMPARE(Toast::instance()->message(), QStringLiteral("This data is not correct??"));
+    QVERIFY(m_app->find(QStringLiteral("m3uLinkInput")));
+    QCOMPARE(m_app->find(QStringLiteral("serverUrlInput"))->property("text").toString(), QString());
+
+    // Back closes the dialog first, then the screen.
+    m_app->key(Qt::Key_Escape);
+    QTRY_VERIFY(!m_app->find(QStringLiteral("m3uLinkInput")));
+    QCOMPARE(m_app->currentScreenName(), QStringLiteral("RegisterScreen"));
+}
+
+// Every input is needed: without an account name nothing is sent or shown.
+void TestStartScreens::signInNeedsAccountName()
+{
+    m_app->resize(QSize(900, 700));
+    m_app->clearAndOpen(QStringLiteral("/register"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("RegisterScreen")));
+    for (const char *name : {"usernameInput", "passwordInput", "serverUrlInput"}) {
+        m_app->click(m_app->find(QLatin1String(name)));
+        m_app->type(QStringLiteral("x"));
+    }
+    m_app->click(m_app->find(QStringLiteral("addUserButton")));
+    QCOMPARE(authBloc().kind(), QStringLiteral("AuthFailed"));
+    QVERIFY(!Toast::instance()->shown());
+    QCOMPARE(signInRequests(m_provider.requests()), 0);
 }
 
 QTEST_MAIN(TestStartScreens)

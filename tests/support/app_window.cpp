@@ -5,6 +5,7 @@
 
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -14,6 +15,19 @@
 namespace {
 
 AppWindow *current = nullptr;
+
+QQuickItem *firstNamed(const QQuickItem *from, const QString &name, bool visibleOnly)
+{
+    for (QQuickItem *child : from->childItems()) {
+        if (visibleOnly && !child->isVisible())
+            continue;
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = firstNamed(child, name, visibleOnly))
+            return found;
+    }
+    return nullptr;
+}
 
 bool isQmlCategory(const char *category)
 {
@@ -59,7 +73,8 @@ AppWindow::~AppWindow()
 void AppWindow::handleMessage(QtMsgType type, const QMessageLogContext &context,
                               const QString &message)
 {
-    if (current && type != QtDebugMsg && type != QtInfoMsg && isQmlCategory(context.category))
+    if (current && type != QtDebugMsg && type != QtInfoMsg &&
+        (isQmlCategory(context.category) || message.contains(QLatin1String(".qml"))))
         current->m_qmlWarnings.append(message);
     if (current && current->m_previousHandler)
         current->m_previousHandler(type, context, message);
@@ -67,20 +82,16 @@ void AppWindow::handleMessage(QtMsgType type, const QMessageLogContext &context,
 
 QQuickItem *AppWindow::findIn(const QQuickItem *root, const QString &objectName)
 {
-    if (!root)
-        return nullptr;
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == objectName)
-            return child;
-        if (QQuickItem *found = findIn(child, objectName))
-            return found;
-    }
-    return nullptr;
+    return root ? firstNamed(root, objectName, false) : nullptr;
 }
 
 QQuickItem *AppWindow::find(const QString &objectName) const
 {
-    return m_window ? findIn(m_window->contentItem(), objectName) : nullptr;
+    if (!m_window)
+        return nullptr;
+    // A screen covered by another one holds items of the same names.
+    QQuickItem *shown = firstNamed(m_window->contentItem(), objectName, true);
+    return shown ? shown : firstNamed(m_window->contentItem(), objectName, false);
 }
 
 QQuickItem *AppWindow::currentScreen() const
@@ -115,16 +126,9 @@ bool AppWindow::waitForScreen(const QString &name, int timeoutMs) const
 
 QObject *AppWindow::navigator()
 {
-    // A singleton written in QML has no type id to look it up by: ask QML.
-    if (!m_navigator) {
-        QQmlComponent component(&m_engine);
-        component.setData("import QtQml\nimport Lumaro\nQtObject { property QtObject navigator: "
-                          "Navigator }",
-                          QUrl());
-        std::unique_ptr<QObject> probe(component.create());
-        m_navigator = probe ? probe->property("navigator").value<QObject *>() : nullptr;
-    }
-    return m_navigator;
+    // Seen from the window's own file, which imports the module.
+    QQmlExpression navigator(qmlContext(m_window), m_window, QStringLiteral("Navigator"));
+    return navigator.evaluate().value<QObject *>();
 }
 
 void AppWindow::addStandInRoute(const QString &route, const QString &objectName)
@@ -148,7 +152,8 @@ void AppWindow::resize(QSize size)
 {
     m_window->resize(size);
     // The window manager may take a while; callers check the size they need.
-    [[maybe_unused]] const bool resized = QTest::qWaitFor([&] { return m_window->size() == size; });
+    [[maybe_unused]] const bool resized =
+        QTest::qWaitFor([&] { return m_window->contentItem()->size() == QSizeF(size); });
 }
 
 void AppWindow::key(Qt::Key key, Qt::KeyboardModifiers modifiers)

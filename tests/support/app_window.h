@@ -3,7 +3,6 @@
 #include "app/my_app.h"
 #include "support/data_folder.h"
 
-#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QSize>
 #include <QStringList>
@@ -31,7 +30,8 @@ public:
     [[nodiscard]] MyApp &app() { return m_app; }
     [[nodiscard]] const TemporaryDataFolder &dataFolder() const { return m_folder; }
 
-    // The first item of that objectName in the window, popups included.
+    // The first item of that objectName in the window, popups included; a
+    // visible one where there is one.
     [[nodiscard]] QQuickItem *find(const QString &objectName) const;
     // The first item of that objectName below root (one screen, one control).
     [[nodiscard]] static QQuickItem *findIn(const QQuickItem *root, const QString &objectName);
@@ -69,5 +69,4 @@ private:
     QStringList m_qmlWarnings;
     QtMessageHandler m_previousHandler = nullptr;
     QList<QObject *> m_standIns;
-    QPointer<QObject> m_navigator;
 };

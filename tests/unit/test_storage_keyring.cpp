@@ -1,7 +1,8 @@
 // The system keyring path of the storage key. Runs only under
 // run_with_keyring.sh, which gives it a private session bus and an unlocked
-// keyring in a temporary home, then runs it again with the bus gone: it never
-// touches the user's own keyring or data.
+// keyring in a temporary home, then runs it again with the bus gone, then with
+// a keyring that was never set up: it never touches the user's own keyring or
+// data.
 
 #include "repository/locale/key_value_store.h"
 #include "support/log_capture.h"
@@ -13,6 +14,7 @@
 #include <QDBusReply>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <qt6keychain/keychain.h>
 
@@ -22,6 +24,12 @@ QByteArray contentsOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QDBusInterface secretService()
+{
+    return {QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+            QStringLiteral("org.freedesktop.Secret.Service")};
 }
 
 // Removes the store's key from the keyring, as a new login keyring or a
@@ -40,13 +48,25 @@ QCoro::Task<QKeychain::Error> deleteKeyringEntry()
 // Locks every collection of the Secret Service.
 bool lockKeyring()
 {
-    QDBusInterface service(QStringLiteral("org.freedesktop.secrets"),
-                           QStringLiteral("/org/freedesktop/secrets"),
-                           QStringLiteral("org.freedesktop.Secret.Service"));
+    QDBusInterface service = secretService();
     const auto collections = service.property("Collections").value<QList<QDBusObjectPath>>();
     const QDBusMessage locked =
         service.call(QStringLiteral("Lock"), QVariant::fromValue(collections));
     return !collections.isEmpty() && locked.type() == QDBusMessage::ReplyMessage;
+}
+
+// The collections of the Secret Service and its default one ("/" when none).
+QStringList keyringCollections()
+{
+    QDBusInterface service = secretService();
+    QStringList paths;
+    for (const QDBusObjectPath &path :
+         service.property("Collections").value<QList<QDBusObjectPath>>())
+        paths << path.path();
+    const QDBusReply<QDBusObjectPath> alias =
+        service.call(QStringLiteral("ReadAlias"), QStringLiteral("default"));
+    paths << QStringLiteral("default: ") + (alias.isValid() ? alias.value().path() : "no answer");
+    return paths;
 }
 
 // Opens the folder afresh: the keyring's key alone opens what was saved.
@@ -94,6 +114,8 @@ private slots:
     void keyGoneFromKeyringSetsFilesAside();
     void lockedKeyringLeavesFilesAlone();
     void keyringGoneLeavesFilesAlone();
+    void keyringNotSetUpTakesKeyFile();
+    void keyringNotSetUpLeavesFilesAlone();
 
 private:
     QString m_phase;
@@ -167,6 +189,48 @@ void TestStorageKeyring::keyringGoneLeavesFilesAlone()
     if (m_phase != "no keyring")
         QSKIP("phase without a keyring only");
     opensInMemoryOnly(m_folder);
+}
+
+// The keyring service runs but has no default collection: a write would ask the
+// user to create one, so the key goes to the key file without a word to the
+// keyring.
+void TestStorageKeyring::keyringNotSetUpTakesKeyFile()
+{
+    if (m_phase != "no default keyring")
+        QSKIP("phase with a keyring that was never set up only");
+    const QStringList collections = keyringCollections();
+    QVERIFY(collections.contains("default: /"));
+    QTemporaryDir data;
+    const QString folder = data.path() + "/data";
+    {
+        LogCapture log;
+        KeyValueStore store(folder);
+        KeyValueContainer *container = QCoro::waitFor(store.open("favorites"));
+        QCOMPARE(log.lines(), QStringList{"Storage key: key file"});
+        QCOMPARE(QFile::permissions(folder + "/storage.key"),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCoro::waitFor(container->write("a", StoredValue("sealed under the file's key")));
+    }
+    QCOMPARE(keyringCollections(), collections);
+    LogCapture log;
+    KeyValueStore store(folder);
+    KeyValueContainer *container = QCoro::waitFor(store.open("favorites"));
+    QCOMPARE(log.lines(), QStringList{"Storage key: key file"});
+    QCOMPARE(container->read("a")->get<std::string>(), "sealed under the file's key");
+    QCOMPARE(store.unopenedData(), UnopenedData::None);
+}
+
+// Files sealed by the keyring's key, and the keyring has no default collection
+// (a new home, say): only that keyring could hold the key, so it is out of
+// reach rather than gone.
+void TestStorageKeyring::keyringNotSetUpLeavesFilesAlone()
+{
+    if (m_phase != "no default keyring")
+        QSKIP("phase with a keyring that was never set up only");
+    const QStringList collections = keyringCollections();
+    opensInMemoryOnly(m_folder);
+    QCOMPARE(QDir(m_folder).entryList({"favorites.store.damaged-*"}).size(), 1);
+    QCOMPARE(keyringCollections(), collections);
 }
 
 QTEST_GUILESS_MAIN(TestStorageKeyring)

@@ -22,6 +22,12 @@ QCoro::Task<std::optional<UserModel>> AuthApi::registerUser(QString username, QS
                                              return UserModel::fromJsonText(body, server);
                                          });
         UserModel user = co_await parsing;
+        // The provider's answer to a wrong user name or password: an account
+        // that can sign in to nothing is no sign-in.
+        if (user.user_info() && user.user_info()->auth() == "0") {
+            writeLog(QStringLiteral("Error: the provider refused the user name or password"));
+            co_return std::nullopt;
+        }
         // A sign-in whose storing failed still succeeds: the account is in hand.
         QCoro::Task<bool> saving = LocaleApi().saveUser(user);
         co_await saving;

@@ -20,12 +20,36 @@ namespace {
 const QString keyringService = QStringLiteral("Lumaro");
 const QString keyringEntry = QStringLiteral("storage-key");
 
+// How long the Secret Service may take to say whether a keyring is set up,
+// starting on demand included: one that does not answer must not hold start-up.
+constexpr int keyringSetUpTimeoutMs = 3000;
+
 struct KeyringAnswer
 {
-    // False when no keyring could be reached, or it stayed locked.
+    // False when no keyring is set up or could be reached, or it stayed locked.
     bool answered = false;
     std::optional<StorageKey> key;
 };
+
+QDBusMessage secretServiceCall(const QString &method)
+{
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
+                                          QStringLiteral("/org/freedesktop/secrets"),
+                                          QStringLiteral("org.freedesktop.Secret.Service"), method);
+}
+
+// Whether the desktop has a keyring set up: the Secret Service's "default"
+// alias names a collection ("/" when none). Without one, a keyring write makes
+// the service ask the user to create a keyring, and start-up waits behind it.
+QCoro::Task<bool> keyringSetUp()
+{
+    QDBusMessage readAlias = secretServiceCall(QStringLiteral("ReadAlias"));
+    readAlias << QStringLiteral("default");
+    QDBusPendingReply<QDBusObjectPath> reply =
+        QDBusConnection::sessionBus().asyncCall(readAlias, keyringSetUpTimeoutMs);
+    co_await reply;
+    co_return reply.isValid() && reply.value().path() != QLatin1String("/");
+}
 
 // Whether the Secret Service holds an entry of ours that it would not give
 // out: a lookup whose unlock prompt was dismissed reads as "no such entry",
@@ -36,9 +60,7 @@ QCoro::Task<bool> keyringEntryLocked()
     using Attributes = QMap<QString, QString>;
     using Paths = QList<QDBusObjectPath>;
     qDBusRegisterMetaType<Attributes>();
-    QDBusMessage search = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
-        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
+    QDBusMessage search = secretServiceCall(QStringLiteral("SearchItems"));
     // The attributes QtKeychain files its entries under.
     search << QVariant::fromValue(Attributes{{QStringLiteral("user"), keyringEntry},
                                              {QStringLiteral("server"), keyringService}});
@@ -50,6 +72,10 @@ QCoro::Task<bool> keyringEntryLocked()
 
 QCoro::Task<KeyringAnswer> readKeyring()
 {
+    QCoro::Task<bool> asking = keyringSetUp();
+    const bool setUp = co_await asking;
+    if (!setUp)
+        co_return KeyringAnswer{};
     auto job = std::make_unique<QKeychain::ReadPasswordJob>(keyringService);
     job->setAutoDelete(false);
     job->setKey(keyringEntry);

@@ -9,7 +9,8 @@
 #include <vector>
 
 // The keys of one run of the store. The key lives in the system keyring; where
-// no keyring answers it lives in a 0600 key file inside the data folder.
+// none is set up or none answers it lives in a 0600 key file inside the data
+// folder.
 struct StorageKeys
 {
     // Keys that files can be opened with.
@@ -17,8 +18,9 @@ struct StorageKeys
     // The key new files are sealed with; nothing when this run has none (then
     // nothing is saved, so that no file sealed by a missing key is replaced).
     std::optional<StorageKey> sealing;
-    // True when the keyring answered and the key file, if there is one, was
-    // read: a file sealed by a key not known here can then never be opened.
+    // True when a keyring that is set up answered and the key file, if there is
+    // one, was read: a file sealed by a key not known here can then never be
+    // opened.
     bool allKnown = false;
 
     [[nodiscard]] const StorageKey *find(const KeyId &id) const;

@@ -1,0 +1,8 @@
+#include "input_guard.h"
+
+#include <QEvent>
+
+bool InputGuard::filterWindowEvent(QEvent *event)
+{
+    return event->isInputEvent() || event->type() == QEvent::ShortcutOverride;
+}

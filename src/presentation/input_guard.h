@@ -1,0 +1,19 @@
+#pragma once
+
+#include "window_input_filter.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// While active, no key, pointer or wheel event reaches the window's items:
+// a screen waiting for an answer takes no input, back included.
+class InputGuard : public WindowInputFilter
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using WindowInputFilter::WindowInputFilter;
+
+protected:
+    bool filterWindowEvent(QEvent *event) override;
+};

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Lumaro
+
+// Takes the server address, user name and password out of a pasted M3U
+// playlist link. A link that is not accepted keeps the dialog open.
+Popup {
+    id: root
+
+    // {username, password, serverUrl}
+    signal linkRead(var account)
+
+    function cancel() {
+        link.clear();
+        root.close();
+    }
+
+    function save() {
+        if (link.text.length === 0)
+            return;
+        const account = M3uLinkReader.read(link.text);
+        if (account.serverUrl === undefined) {
+            Toast.showTopNotice("Error", "This data is not correct??");
+            return;
+        }
+        root.linkRead(account);
+        root.close();
+    }
+
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(Sizing.width - 40, 560)
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 24
+    onOpened: link.forceActiveFocus()
+
+    background: Rectangle {
+        radius: 16
+        color: Colors.box
+    }
+
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.5)
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 16
+
+        Text {
+            text: "Past your M3u Link"
+            color: MyThemApp.textColor
+            font: MyThemApp.headlineSmall
+        }
+        TextField {
+            id: link
+
+            objectName: "m3uLinkInput"
+            Layout.fillWidth: true
+            color: MyThemApp.textColor
+            font: MyThemApp.titleMedium
+            placeholderText: "http://example.com:8080/get.php?username=user&password=pass"
+            placeholderTextColor: Colors.muted
+            selectByMouse: true
+            background: null
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            spacing: 8
+
+            Button {
+                objectName: "m3uCancel"
+                text: "Cancel"
+                flat: true
+                Material.foreground: "grey"
+                onClicked: root.cancel()
+            }
+            Button {
+                objectName: "m3uSave"
+                text: "Save"
+                flat: true
+                Material.foreground: Colors.accent
+                onClicked: root.save()
+            }
+        }
+    }
+}
