@@ -22,6 +22,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -68,6 +70,44 @@ QString bullets(int count)
     return QString(QChar(0x2022)).repeated(count);
 }
 
+// A provider on 127.0.0.1 that answers every request with one JSON text.
+class OneAnswerProvider : public QObject
+{
+public:
+    explicit OneAnswerProvider(QByteArray answer) : m_answer(std::move(answer))
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, &OneAnswerProvider::answer);
+        m_server.listen(QHostAddress::LocalHost);
+    }
+
+    [[nodiscard]] QString baseUrl() const
+    {
+        return "http://127.0.0.1:" + QString::number(m_server.serverPort());
+    }
+
+private:
+    void answer()
+    {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                // Answered once the request's head is in.
+                socket->setProperty("head",
+                                    socket->property("head").toByteArray() + socket->readAll());
+                if (!socket->property("head").toByteArray().contains("\r\n\r\n"))
+                    return;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                              "Connection: close\r\nContent-Length: " +
+                              QByteArray::number(m_answer.size()) + "\r\n\r\n" + m_answer);
+                socket->disconnectFromHost();
+            });
+        }
+    }
+
+    QByteArray m_answer;
+    QTcpServer m_server;
+};
+
 // Receives what the application hands to the desktop's default handler.
 class UrlHandler : public QObject
 {
@@ -106,12 +146,19 @@ private slots:
     void settingsFollowsWhatTheAccountHas_data();
     void settingsFollowsWhatTheAccountHas();
     void refreshShowsLoadingThenNewCounts();
-    void signOutKeepsTheStoredLists_data();
-    void signOutKeepsTheStoredLists();
+    void signOutLeadsToTheSignInPath_data();
+    void signOutLeadsToTheSignInPath();
+    void eveningByKeys();
 
 private:
-    [[nodiscard]] bool signIn(const QString &password = QStringLiteral("demo-pass"));
+    [[nodiscard]] bool signIn() { return signInAt(m_provider.baseUrl()); }
+    [[nodiscard]] bool signInAt(const QString &serverUrl);
     [[nodiscard]] bool storeAndRestore(const std::string &accountJson);
+    // On the TV sign-in screen: each input chosen by arrow down and select,
+    // then "Login".
+    void signInOnTvByKeys();
+    // From the intro screen through the sign-in screen.
+    void signInThroughIntro();
     [[nodiscard]] bool openHome();
     [[nodiscard]] bool openSettingsFromHome();
     [[nodiscard]] bool tilesLoaded();
@@ -144,14 +191,15 @@ void TestHomeScreens::cleanup()
 {
     QCOMPARE(unexpected(m_app->qmlWarnings().mid(m_warningsBefore)), QStringList());
     QVERIFY(m_provider.clearFaults());
+    m_app->resize(QSize(1280, 720));
 }
 
-// The account as the provider answers the sign-in.
-bool TestHomeScreens::signIn(const QString &password)
+// The account as the provider at serverUrl answers the sign-in.
+bool TestHomeScreens::signInAt(const QString &serverUrl)
 {
     AuthBloc &auth = holders().authBloc();
     QSignalSpy states(&auth, &StateHolderBase::stateChanged);
-    auth.registerUser(m_provider.username(), password, m_provider.baseUrl());
+    auth.registerUser(m_provider.username(), m_provider.password(), serverUrl);
     return QTest::qWaitFor([&] { return states.size() >= 2 && auth.kind() == "AuthSuccess"; });
 }
 
@@ -165,6 +213,33 @@ bool TestHomeScreens::storeAndRestore(const std::string &accountJson)
     QSignalSpy states(&auth, &StateHolderBase::stateChanged);
     auth.getUser();
     return QTest::qWaitFor([&] { return states.size() >= 2 && auth.kind() == "AuthSuccess"; });
+}
+
+void TestHomeScreens::signInOnTvByKeys()
+{
+    m_app->type(m_provider.username());
+    for (const QString &text : {m_provider.password(), m_provider.baseUrl()}) {
+        m_app->key(Qt::Key_Down);
+        m_app->key(Qt::Key_Select);
+        m_app->type(text);
+    }
+    m_app->key(Qt::Key_Down);
+    m_app->key(Qt::Key_Select);
+}
+
+void TestHomeScreens::signInThroughIntro()
+{
+    m_app->click(item("addUserButton"));
+    QVERIFY(m_app->waitForScreen("RegisterScreen"));
+    const std::pair<const char *, QString> inputs[] = {{"accountNameInput", "Living room"},
+                                                       {"usernameInput", m_provider.username()},
+                                                       {"passwordInput", m_provider.password()},
+                                                       {"serverUrlInput", m_provider.baseUrl()}};
+    for (const auto &[input, text] : inputs) {
+        m_app->click(item(input));
+        m_app->type(text);
+    }
+    m_app->click(item("addUserButton"));
 }
 
 void TestHomeScreens::loadCategories()
@@ -429,9 +504,9 @@ void TestHomeScreens::settingsShowsTheAccountMasked()
 
 void TestHomeScreens::settingsFollowsWhatTheAccountHas_data()
 {
-    // Stored and restored; empty: what the provider answers a wrong password
-    // (a user part of "auth" 0 alone, no server part), which signs in all the same.
+    // The provider's sign-in answer, or (restored) the stored account.
     QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("restored");
     // Empty where the line must not show.
     QTest::addColumn<QString>("expiration");
     QTest::addColumn<QString>("name");
@@ -440,20 +515,20 @@ void TestHomeScreens::settingsFollowsWhatTheAccountHas_data()
     // The home screen's title bar always has its expiry line.
     QTest::addColumn<QString>("homeExpiration");
 
-    QTest::newRow("no expiry, no server part") << ""
-                                               << ""
-                                               << "name: null"
-                                               << "password: " + bullets(4) << ""
-                                               << "Expiration: error date";
+    QTest::newRow("no expiry, no server part")
+        << R"({"user_info":{"username":"carol","password":"pw","auth":1}})" << false << ""
+        << "name: carol"
+        << "password: " + bullets(2) << ""
+        << "Expiration: error date";
     QTest::newRow("empty expiry and address")
         << R"({"user_info":{"username":"carol","password":"pw","exp_date":""},)"
            R"("server_info":{"server_url":""}})"
-        << "Expiration: error date"
+        << true << "Expiration: error date"
         << "name: carol"
         << "password: " + bullets(2) << "Url: "
         << "Expiration: error date";
     QTest::newRow("fields left out")
-        << R"({"user_info":{"exp_date":"1735689600"},"server_info":{}})"
+        << R"({"user_info":{"exp_date":"1735689600"},"server_info":{}})" << true
         << "Expiration: 01 Jan, 2025"
         << "name: null"
         << "password: " + bullets(4) << "Url: null"
@@ -461,7 +536,7 @@ void TestHomeScreens::settingsFollowsWhatTheAccountHas_data()
     QTest::newRow("one bullet per character")
         << R"({"user_info":{"username":"dörte","password":"pässwörd😀"},)"
            R"("server_info":{"server_url":"http://127.0.0.1:1"}})"
-        << ""
+        << true << ""
         << "name: dörte"
         << "password: " + bullets(9) << "Url: http://127.0.0.1:1"
         << "Expiration: error date";
@@ -470,15 +545,18 @@ void TestHomeScreens::settingsFollowsWhatTheAccountHas_data()
 void TestHomeScreens::settingsFollowsWhatTheAccountHas()
 {
     QFETCH(QString, account);
+    QFETCH(bool, restored);
     QFETCH(QString, expiration);
     QFETCH(QString, name);
     QFETCH(QString, password);
     QFETCH(QString, url);
     QFETCH(QString, homeExpiration);
-    if (account.isEmpty())
-        QVERIFY(signIn(QStringLiteral("wrong-pass")));
-    else
+    if (restored) {
         QVERIFY(storeAndRestore(account.toStdString()));
+    } else {
+        OneAnswerProvider provider(account.toUtf8());
+        QVERIFY(signInAt(provider.baseUrl()));
+    }
     QVERIFY(openHome());
     QCOMPARE(textOf(item("welcomeExpiration")), homeExpiration);
     QVERIFY(openSettingsFromHome());
@@ -517,16 +595,27 @@ void TestHomeScreens::refreshShowsLoadingThenNewCounts()
         QVERIFY2(requests.contains(action), action);
 }
 
-void TestHomeScreens::signOutKeepsTheStoredLists_data()
+void TestHomeScreens::signOutLeadsToTheSignInPath_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("LogOut") << "logOutButton";
-    QTest::newRow("Add New User") << "addUserButton";
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("screen");
+
+    for (const int width : {1280, 950}) {
+        const QString signInScreen = width > 950 ? "RegisterUserTv" : "IntroScreen";
+        QTest::addRow("LogOut, %d", width) << "logOutButton" << width << signInScreen;
+        QTest::addRow("Add New User, %d", width) << "addNewUserButton" << width << signInScreen;
+    }
 }
 
-void TestHomeScreens::signOutKeepsTheStoredLists()
+// Both sign out, start over at the splash screen and lead to the sign-in
+// path of the window's width; the account's favourites and history stay.
+void TestHomeScreens::signOutLeadsToTheSignInPath()
 {
     QFETCH(QString, button);
+    QFETCH(int, width);
+    QFETCH(QString, screen);
+    m_app->resize(QSize(width, 720));
     QVERIFY(signIn());
     QCoro::Task<bool> saving = FavoriteLocale().saveFavoriteLives(
         readChannelLiveList("[" + liveChannelText("1", "One", "5") + "]"));
@@ -540,16 +629,68 @@ void TestHomeScreens::signOutKeepsTheStoredLists()
     m_app->click(item(button));
     QVERIFY(m_app->waitForScreen("SplashScreen"));
     QCOMPARE(m_app->depth(), 1);
-    AuthBloc &auth = holders().authBloc();
-    QTRY_COMPARE(auth.message(), "LogOut");
+    QVERIFY(m_app->waitForScreen(screen));
+    QCOMPARE(m_app->depth(), 1);
     QCoro::Task<std::optional<UserModel>> reading = LocaleApi().getUser();
     QVERIFY(!QCoro::waitFor(reading));
 
     // The same user signing in again finds them.
-    QVERIFY(signIn());
-    QVERIFY(openHome());
+    if (width > 950)
+        signInOnTvByKeys();
+    else
+        signInThroughIntro();
+    QVERIFY(m_app->waitForScreen("WelcomeScreen"));
     QTRY_COMPARE(holders().favoritesCubit().lives()->rowCount(), 1);
     QTRY_COMPARE(holders().watchingCubit().movies()->rowCount(), 1);
+    if (width > 950) {
+        QCOMPARE(m_app->depth(), 1);
+    } else {
+        // The intro lies beneath the home screen, and back returns to it.
+        QCOMPARE(m_app->depth(), 2);
+        m_app->key(Qt::Key_Escape);
+        QVERIFY(m_app->waitForScreen("IntroScreen"));
+    }
+}
+
+// A new user's evening by keys alone, at 1280 x 720.
+void TestHomeScreens::eveningByKeys()
+{
+    QSignalSpy signedOut(&holders().authBloc(), &StateHolderBase::stateChanged);
+    holders().authBloc().logOut();
+    QVERIFY(signedOut.wait());
+    m_app->clearAndOpen(QStringLiteral("/"));
+    QVERIFY(m_app->waitForScreen("RegisterUserTv"));
+
+    signInOnTvByKeys();
+    QVERIFY(m_app->waitForScreen("WelcomeScreen"));
+    QCOMPARE(m_app->depth(), 1);
+    QVERIFY(tilesLoaded());
+    QCOMPARE(countLine("liveSection"), "◍ 6 Channels");
+    QCOMPARE(countLine("movieSection"), "◍ 4 Channels");
+    QCOMPARE(countLine("seriesSection"), "◍ 3 Channels");
+    const QString today = dateNowWelcome().section(" - ", 0, 0);
+    QVERIFY2(textOf(item("welcomeDate")).startsWith(today + " - "),
+             qPrintable(textOf(item("welcomeDate"))));
+
+    QCOMPARE(m_app->focusedItem(), item("liveSectionTile"));
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen("LiveCategories"));
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen("WelcomeScreen"));
+
+    m_app->key(Qt::Key_Up);
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen("SettingsScreen"));
+    QCOMPARE(textOf(item("settingsName")), "name: demo");
+    QCOMPARE(textOf(item("settingsPassword")), "password: " + bullets(9));
+
+    m_app->key(Qt::Key_Down);
+    m_app->key(Qt::Key_Down);
+    QCOMPARE(m_app->focusedItem(), item("logOutButton"));
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen("SplashScreen"));
+    QVERIFY(m_app->waitForScreen("RegisterUserTv"));
+    QCOMPARE(m_app->depth(), 1);
 }
 
 QTEST_MAIN(TestHomeScreens)

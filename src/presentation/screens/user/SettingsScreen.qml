@@ -111,7 +111,7 @@ AppScreen {
                             onClicked: root._refreshAll()
                         }
                         CardButtonWatchMovie {
-                            objectName: "addUserButton"
+                            objectName: "addNewUserButton"
                             width: Sizing.w(30)
                             text: "Add New User"
                             onClicked: root._signOut()

@@ -204,26 +204,27 @@ AppScreen {
             }
 
             Row {
+                readonly property font smallPrint: Qt.font({
+                        "family": MyThemApp.fontFamily,
+                        "pixelSize": Math.round(Sizing.sp(12))
+                    })
+
                 anchors.horizontalCenter: parent.horizontalCenter
 
                 Text {
+                    anchors.verticalCenter: parent.verticalCenter
                     text: "By using this application, you agree to the"
                     color: Colors.grey
-                    font.family: MyThemApp.fontFamily
-                    font.pixelSize: Math.round(Sizing.sp(12))
+                    font: parent.smallPrint
                 }
-                Text {
+                TextLinkButton {
                     objectName: "termsLink"
+                    anchors.verticalCenter: parent.verticalCenter
+                    padding: 2
                     text: " Terms of Services."
                     color: Colors.link
-                    font.family: MyThemApp.fontFamily
-                    font.pixelSize: Math.round(Sizing.sp(12))
-
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: UrlOpener.open(FixedAddresses.termsOfServiceUrl)
-                    }
+                    labelFont: parent.smallPrint
+                    onClicked: UrlOpener.open(FixedAddresses.termsOfServiceUrl)
                 }
             }
 
