@@ -148,9 +148,10 @@ QtObject {
         return navigator._dialogs.length > 0 ? navigator._dialogs[navigator._dialogs.length - 1] : null;
     }
 
+    // A dialog of a screen that has gone is gone with it.
     function _closeDialogs() {
         for (const popup of navigator._dialogs)
-            if (popup)
+            if (popup && popup.opened)
                 popup.close();
         navigator._dialogs = [];
     }

@@ -65,6 +65,7 @@ private slots:
     void signInWithM3uLink();
     void m3uLinkRefused();
     void signInNeedsAccountName();
+    void signInScreenByKeys();
 
 private:
     QQuickItem *tvKeys() const;
@@ -474,6 +475,42 @@ void TestStartScreens::signInNeedsAccountName()
     QCOMPARE(authBloc().kind(), QStringLiteral("AuthFailed"));
     QVERIFY(!Toast::instance()->shown());
     QCOMPARE(signInRequests(m_provider.requests()), 0);
+}
+
+// The ordinary sign-in is usable with the arrows and select alone too: down
+// through the inputs and the terms link to "Add User", up and right to
+// "ADD M3U", and
+// the dialog's buttons.
+void TestStartScreens::signInScreenByKeys()
+{
+    m_app->resize(QSize(900, 700));
+    m_app->clearAndOpen(QStringLiteral("/register"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("RegisterScreen")));
+    QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("accountNameInput")));
+    m_app->key(Qt::Key_Up);
+    QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("backButton")));
+    m_app->key(Qt::Key_Right);
+    QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("addM3uButton")));
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(m_app->find(QStringLiteral("m3uLinkInput")));
+    QTRY_VERIFY(m_app->find(QStringLiteral("m3uLinkInput"))->hasActiveFocus());
+    m_app->key(Qt::Key_Down);
+    m_app->key(Qt::Key_Left);
+    QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("m3uCancel")));
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(!m_app->find(QStringLiteral("m3uLinkInput")));
+
+    m_app->find(QStringLiteral("accountNameInput"))->forceActiveFocus();
+    for (const QString &text : {QStringLiteral("Den"), m_provider.username(), m_provider.password(),
+                                m_provider.baseUrl()}) {
+        m_app->type(text);
+        m_app->key(Qt::Key_Down);
+    }
+    QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("termsLink")));
+    m_app->key(Qt::Key_Down);
+    QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("addUserButton")));
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("welcomeStandIn")));
 }
 
 QTEST_MAIN(TestStartScreens)
