@@ -16,6 +16,9 @@ QtObject {
     readonly property color text: "white"
     readonly property color secondaryText: Qt.rgba(1, 1, 1, 0.7)
     readonly property color closeIcon: "#2196F3"
+    // Small print and the addresses in it.
+    readonly property color grey: "#9E9E9E"
+    readonly property color link: "#2196F3"
 
     // The background of every full screen, left to right, rectangular, no border.
     readonly property Gradient kDecorBackground: Gradient {

@@ -23,12 +23,14 @@ ApplicationWindow {
         // Named routes: each opening builds a new screen.
         Navigator.routes = {
             "/": splashScreen,
+            "/welcome": welcomeScreen,
             "/intro": introScreen,
             "/register": registerScreen,
             "/register-tv": registerUserTv,
             "/categories-live": liveCategoriesScreen,
             "/categories-movie": movieCategoriesScreen,
-            "/categories-series": seriesCategoriesScreen
+            "/categories-series": seriesCategoriesScreen,
+            "/settings": settingsScreen
         };
         Navigator.clearAndOpen("/");
     }
@@ -61,6 +63,16 @@ ApplicationWindow {
         id: splashScreen
 
         SplashScreen {}
+    }
+    Component {
+        id: welcomeScreen
+
+        WelcomeScreen {}
+    }
+    Component {
+        id: settingsScreen
+
+        SettingsScreen {}
     }
     Component {
         id: introScreen

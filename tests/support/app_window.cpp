@@ -17,14 +17,14 @@ namespace {
 
 AppWindow *current = nullptr;
 
-QQuickItem *findIn(QQuickItem *from, const QString &name, bool visibleOnly)
+QQuickItem *firstNamed(const QQuickItem *from, const QString &name, bool visibleOnly)
 {
     for (QQuickItem *child : from->childItems()) {
         if (visibleOnly && !child->isVisible())
             continue;
         if (child->objectName() == name)
             return child;
-        if (QQuickItem *found = findIn(child, name, visibleOnly))
+        if (QQuickItem *found = firstNamed(child, name, visibleOnly))
             return found;
     }
     return nullptr;
@@ -81,13 +81,18 @@ void AppWindow::handleMessage(QtMsgType type, const QMessageLogContext &context,
         current->m_previousHandler(type, context, message);
 }
 
+QQuickItem *AppWindow::findIn(const QQuickItem *root, const QString &objectName)
+{
+    return root ? firstNamed(root, objectName, false) : nullptr;
+}
+
 QQuickItem *AppWindow::find(const QString &objectName) const
 {
     if (!m_window)
         return nullptr;
     // A screen covered by another one holds items of the same names.
-    QQuickItem *shown = findIn(m_window->contentItem(), objectName, true);
-    return shown ? shown : findIn(m_window->contentItem(), objectName, false);
+    QQuickItem *shown = firstNamed(m_window->contentItem(), objectName, true);
+    return shown ? shown : firstNamed(m_window->contentItem(), objectName, false);
 }
 
 QQuickItem *AppWindow::currentScreen() const

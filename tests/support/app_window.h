@@ -33,6 +33,8 @@ public:
     // The first item of that objectName in the window, popups included; a
     // visible one where there is one.
     [[nodiscard]] QQuickItem *find(const QString &objectName) const;
+    // The first item of that objectName below root (one screen, one control).
+    [[nodiscard]] static QQuickItem *findIn(const QQuickItem *root, const QString &objectName);
     [[nodiscard]] QQuickItem *currentScreen() const;
     // The current screen's objectName where it has one, else its QML type
     // name ("SplashScreen").

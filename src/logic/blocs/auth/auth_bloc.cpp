@@ -113,12 +113,18 @@ QString AuthBloc::message() const
     return failed ? failed->message : QString();
 }
 
-const UserInfo *AuthBloc::userInfo() const
+const UserModel *AuthBloc::signedInUser() const
 {
     const auto *success = std::get_if<AuthSuccess>(state().get());
-    if (!success || !success->user.user_info())
+    return success ? &success->user : nullptr;
+}
+
+const UserInfo *AuthBloc::userInfo() const
+{
+    const UserModel *user = signedInUser();
+    if (!user || !user->user_info())
         return nullptr;
-    return &*success->user.user_info();
+    return &*user->user_info();
 }
 
 QString AuthBloc::userText(std::string_view (UserInfo::*field)() const) const
@@ -166,8 +172,17 @@ QString AuthBloc::expDate() const
 
 QString AuthBloc::serverUrl() const
 {
-    const auto *success = std::get_if<AuthSuccess>(state().get());
-    if (!success || !success->user.server_info())
-        return {};
-    return text(success->user.server_info()->server_url());
+    return hasServerInfo() ? text(signedInUser()->server_info()->server_url()) : QString();
+}
+
+bool AuthBloc::hasExpDate() const
+{
+    const UserInfo *info = userInfo();
+    return info && info->exp_date();
+}
+
+bool AuthBloc::hasServerInfo() const
+{
+    const UserModel *user = signedInUser();
+    return user && user->server_info();
 }

@@ -52,6 +52,8 @@ class AuthBloc : public StateHolder<AuthState>
     Q_PROPERTY(QString maxConnections READ maxConnections NOTIFY stateChanged)
     Q_PROPERTY(QString activeCons READ activeCons NOTIFY stateChanged)
     Q_PROPERTY(QString isTrial READ isTrial NOTIFY stateChanged)
+    Q_PROPERTY(bool hasExpDate READ hasExpDate NOTIFY stateChanged)
+    Q_PROPERTY(bool hasServerInfo READ hasServerInfo NOTIFY stateChanged)
 
 public:
     explicit AuthBloc(const AuthApi &authApi, QObject *parent = nullptr);
@@ -81,6 +83,10 @@ public:
     [[nodiscard]] QString maxConnections() const;
     [[nodiscard]] QString activeCons() const;
     [[nodiscard]] QString isTrial() const;
+    // Whether the signed-in account has an "exp_date" and a server part at
+    // all: an absent one and an empty text are shown differently.
+    [[nodiscard]] bool hasExpDate() const;
+    [[nodiscard]] bool hasServerInfo() const;
 
     // Signed in: only the landscape orientations.
     static void changeDeviceOrient();
@@ -92,6 +98,7 @@ private:
     QCoro::Task<> onGetUser();
     QCoro::Task<> onLogOut();
 
+    [[nodiscard]] const UserModel *signedInUser() const;
     [[nodiscard]] const UserInfo *userInfo() const;
     [[nodiscard]] QString userText(std::string_view (UserInfo::*field)() const) const;
 

@@ -1,0 +1,38 @@
+#include "presentation/screens/welcome/account_summary.h"
+
+#include "helpers/helpers.h"
+#include "logic/blocs/auth/auth_bloc.h"
+
+QString maskedText(const QString &text)
+{
+    return QString(QChar(0x2022)).repeated(text.toUcs4().size());
+}
+
+void AccountSummary::setAuth(AuthBloc *auth)
+{
+    if (m_auth == auth)
+        return;
+    if (m_auth)
+        disconnect(m_auth, nullptr, this, nullptr);
+    m_auth = auth;
+    if (m_auth)
+        connect(m_auth, &StateHolderBase::stateChanged, this, &AccountSummary::read);
+    emit authChanged();
+    read();
+}
+
+void AccountSummary::read()
+{
+    m_signedIn = m_auth && std::holds_alternative<AuthSuccess>(*m_auth->state());
+    m_dateLine = dateNowWelcome();
+    m_hasExpDate = m_signedIn && m_auth->hasExpDate();
+    m_expirationLine =
+        QStringLiteral("Expiration: ") +
+        expirationDate(m_hasExpDate ? std::optional<QString>(m_auth->expDate()) : std::nullopt);
+    m_nameLine = QStringLiteral("name: ") + (m_signedIn ? m_auth->username() : QString());
+    m_passwordLine =
+        QStringLiteral("password: ") + maskedText(m_signedIn ? m_auth->password() : QString());
+    m_hasServer = m_signedIn && m_auth->hasServerInfo();
+    m_urlLine = QStringLiteral("Url: ") + (m_hasServer ? m_auth->serverUrl() : QString());
+    emit changed();
+}
