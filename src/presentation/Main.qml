@@ -25,7 +25,8 @@ ApplicationWindow {
             "/": splashScreen,
             "/intro": introScreen,
             "/register": registerScreen,
-            "/register-tv": registerUserTv
+            "/register-tv": registerUserTv,
+            "/channel-list": channelListPage
         };
         Navigator.clearAndOpen("/");
     }
@@ -73,6 +74,15 @@ ApplicationWindow {
         id: registerUserTv
 
         RegisterUserTv {}
+    }
+    // A new store of favourites and a new formatter with each opening.
+    Component {
+        id: channelListPage
+
+        ChannelListPage {
+            storage: StorageProvider {}
+            formatting: FormattingProvider {}
+        }
     }
 
     StackView {
