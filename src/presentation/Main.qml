@@ -30,7 +30,8 @@ ApplicationWindow {
             "/categories-live": liveCategoriesScreen,
             "/categories-movie": movieCategoriesScreen,
             "/categories-series": seriesCategoriesScreen,
-            "/settings": settingsScreen
+            "/settings": settingsScreen,
+            "/channel-list": channelListPage
         };
         Navigator.clearAndOpen("/");
     }
@@ -103,6 +104,15 @@ ApplicationWindow {
         id: seriesCategoriesScreen
 
         SeriesCategoriesScreen {}
+    }
+    // A new store of favourites and a new formatter with each opening.
+    Component {
+        id: channelListPage
+
+        ChannelListPage {
+            storage: StorageProvider {}
+            formatting: FormattingProvider {}
+        }
     }
 
     StackView {

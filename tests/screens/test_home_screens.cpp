@@ -372,8 +372,7 @@ void TestHomeScreens::entriesOpenTheirRoutes_data()
     QTest::newRow("movies") << "movieSectionTile" << interstitial << "MovieCategories";
     QTest::newRow("series") << "seriesSectionTile" << interstitial << "SeriesCategories";
     QTest::newRow("catch up") << "catchUpEntry" << QStringList{"No route /catchup"} << "";
-    QTest::newRow("free channels")
-        << "freeChannelsEntry" << QStringList{"No route /channel-list"} << "";
+    QTest::newRow("free channels") << "freeChannelsEntry" << QStringList() << "ChannelListPage";
     QTest::newRow("settings") << "settingsEntry" << QStringList() << "SettingsScreen";
     QTest::newRow("gear") << "welcomeSettingsButton" << QStringList() << "SettingsScreen";
 }

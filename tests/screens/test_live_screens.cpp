@@ -108,6 +108,10 @@ void TestLiveScreens::initTestCase()
     m_app = std::make_unique<AppWindow>();
     QVERIFY(m_app->isOpen());
     m_app->addStandInRoute(QStringLiteral("/home"), QStringLiteral("home"));
+    // Signed in from a screen that is not about signing in: the start screens
+    // would load the categories and go home.
+    m_app->clearAndOpen(QStringLiteral("/home"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
     AuthBloc &auth = StateHolders::instance().authBloc();
     auth.registerUser(m_provider.username(), m_provider.password(), m_provider.baseUrl());
     QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), QStringLiteral("AuthSuccess"), 10000);

@@ -1,0 +1,181 @@
+#include "pages/channelpage-iptv/channel_page_logic.h"
+
+#include "platform/media_player.h"
+#include "platform/platform_services.h"
+#include "platform/system_chrome.h"
+#include "services/storage.h"
+
+namespace {
+
+using Orientation = SystemChrome::Orientation;
+
+const Channel *channelAt(const StorageProvider *storage, int position)
+{
+    if (!storage)
+        return nullptr;
+    const QList<Channel> &list = storage->channels().channels();
+    return position >= 0 && position < list.size() ? &list.at(position) : nullptr;
+}
+
+} // namespace
+
+ChannelPageLogic::ChannelPageLogic(QObject *parent) : QObject(parent) {}
+
+ChannelPageLogic::ChannelPageLogic(PlatformServices &services, QObject *parent)
+    : QObject(parent), m_services(&services)
+{}
+
+void ChannelPageLogic::classBegin()
+{
+    m_services = &PlatformServices::of(*this);
+}
+
+ChannelPageLogic::~ChannelPageLogic()
+{
+    // No signal from here: the page around it is already going.
+    m_left = true;
+    restoreWindowMode();
+    releasePlayer();
+}
+
+void ChannelPageLogic::setStorage(StorageProvider *storage)
+{
+    if (m_storage == storage)
+        return;
+    m_storage = storage;
+    emit channelChanged();
+}
+
+void ChannelPageLogic::setPosition(int position)
+{
+    if (m_position == position)
+        return;
+    m_position = position;
+    emit channelChanged();
+}
+
+void ChannelPageLogic::setWindow(QWindow *window)
+{
+    if (m_window == window)
+        return;
+    m_window = window;
+    emit windowChanged();
+}
+
+QString ChannelPageLogic::name() const
+{
+    const Channel *channel = channelAt(m_storage, m_position);
+    return channel ? channel->name : QString();
+}
+
+QString ChannelPageLogic::website() const
+{
+    const Channel *channel = channelAt(m_storage, m_position);
+    return channel ? channel->website : QString();
+}
+
+void ChannelPageLogic::open()
+{
+    const Channel *channel = channelAt(m_storage, m_position);
+    if (m_left || m_player || !channel)
+        return;
+    m_wakeHold = m_services->wakeLock().hold();
+    m_player = std::make_unique<MediaPlayer>(channel->url);
+    emit playerChanged();
+    initialiseAndPlay();
+}
+
+QCoro::Task<> ChannelPageLogic::initialiseAndPlay()
+{
+    QPointer<ChannelPageLogic> self(this);
+    QCoro::Task<> initialising = m_player->initialise();
+    try {
+        co_await initialising;
+    } catch (const MediaError &) {
+        // Released on leaving, or the stream cannot be opened: the page
+        // says so and stays usable.
+        if (self && m_player) {
+            m_failed = true;
+            emit changed();
+        }
+        co_return;
+    }
+    if (self && m_player && m_playing)
+        m_player->play();
+}
+
+void ChannelPageLogic::togglePlaying()
+{
+    if (!m_player || m_failed)
+        return;
+    m_playing = !m_playing;
+    m_player->setPlaying(m_playing);
+    emit changed();
+}
+
+void ChannelPageLogic::toggleTitleBar()
+{
+    if (m_left)
+        return;
+    m_titleBarVisible = !m_titleBarVisible;
+    if (m_titleBarVisible) {
+        restoreWindowMode();
+        SystemChrome::setPreferredOrientations({Orientation::PortraitUp, Orientation::LandscapeLeft,
+                                                Orientation::PortraitDown,
+                                                Orientation::LandscapeRight});
+    } else {
+        enterFullScreen();
+        SystemChrome::setPreferredOrientations(
+            {Orientation::LandscapeLeft, Orientation::LandscapeRight});
+    }
+    emit changed();
+}
+
+void ChannelPageLogic::closeBanner()
+{
+    m_bannerVisible = false;
+    emit changed();
+}
+
+void ChannelPageLogic::enterFullScreen()
+{
+    if (!m_window)
+        return;
+    // A window the user made full screen stays so afterwards.
+    const QWindow::Visibility found = m_window->visibility();
+    if (found == QWindow::FullScreen)
+        return;
+    m_foundVisibility = found;
+    m_window->showFullScreen();
+}
+
+void ChannelPageLogic::restoreWindowMode()
+{
+    if (m_window && m_foundVisibility)
+        m_window->setVisibility(*m_foundVisibility);
+    m_foundVisibility.reset();
+}
+
+void ChannelPageLogic::leave()
+{
+    if (m_left)
+        return;
+    m_left = true;
+    restoreWindowMode();
+    if (releasePlayer())
+        emit playerChanged();
+}
+
+bool ChannelPageLogic::releasePlayer()
+{
+    if (!m_player)
+        return false;
+    // The player lives in the coroutine until the engine has let go of it;
+    // the page's hold on the wake lock goes after it.
+    [](std::unique_ptr<MediaPlayer> player, WakeLock::Hold wakeHold) -> QCoro::Task<> {
+        QCoro::Task<> releasing = player->release();
+        co_await releasing;
+        wakeHold.release();
+    }(std::move(m_player), std::move(m_wakeHold));
+    return true;
+}

@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Lumaro
+import "../../services/routing.js" as Routing
+
+// The free channels: a light page with the banner and one card per channel,
+// in list order; the star marks a favourite, the rest of a card opens the
+// channel's page.
+AppScreen {
+    id: root
+
+    required property StorageProvider storage
+    required property FormattingProvider formatting
+    property bool bannerVisible: true
+
+    objectName: "channelListPage"
+    decorated: false
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#F3F1F1"
+    }
+
+    RowLayout {
+        id: titleBar
+
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+        }
+        height: 56
+        spacing: 8
+
+        IconButton {
+            objectName: "channelListBack"
+            Layout.leftMargin: 8
+            iconCode: 0xF060
+            iconColor: Colors.lightText
+            onClicked: Navigator.pop(undefined, root)
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "Free Channels"
+            color: Colors.lightText
+            font: MyThemApp.headlineMedium
+            elide: Text.ElideRight
+        }
+    }
+
+    Flickable {
+        id: scroller
+
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: titleBar.bottom
+            bottom: parent.bottom
+        }
+        contentHeight: column.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+
+            width: scroller.width
+
+            RandomImageBanner {
+                objectName: "channelListBanner"
+                width: parent.width
+                visible: root.bannerVisible
+                redraws: root.redraws
+                onCloseRequested: root.bannerVisible = false
+            }
+
+            Repeater {
+                model: root.storage.channelList
+
+                delegate: T.AbstractButton {
+                    id: card
+
+                    required property int index
+                    required property string name
+                    required property bool favorited
+
+                    objectName: "channelCard" + card.index
+                    width: column.width - 6
+                    x: 3
+                    implicitHeight: row.implicitHeight + 36
+                    // 3 around each card: the gaps between cards add up to 6.
+                    height: card.implicitHeight + 6
+                    focusPolicy: Qt.StrongFocus
+                    onClicked: Routing.goToChannelPageIPTV(root, card.index, root.storage)
+
+                    background: Rectangle {
+                        y: 3
+                        height: parent.height - 6
+                        radius: 4
+                        color: card.activeFocus ? Colors.focus : Colors.box
+                    }
+
+                    RowLayout {
+                        id: row
+
+                        anchors {
+                            left: parent.left
+                            right: parent.right
+                            verticalCenter: parent.verticalCenter
+                            leftMargin: 18
+                            rightMargin: 18
+                        }
+                        spacing: 18
+
+                        FaIcon {
+                            readonly property var icon: root.formatting.formatIcon()
+
+                            code: icon.code
+                            color: icon.color
+                            size: 18
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: card.name
+                            color: Colors.text
+                            font.family: MyThemApp.fontFamily
+                            font.bold: true
+                            font.pixelSize: Math.round(Sizing.sp(15))
+                            elide: Text.ElideRight
+                        }
+                        IconButton {
+                            objectName: "channelStar" + card.index
+                            iconCode: 0xF005
+                            regular: !card.favorited
+                            iconColor: Colors.accent
+                            onClicked: root.storage.toggleFavorite(card.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

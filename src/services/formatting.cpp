@@ -1,0 +1,9 @@
+#include "services/formatting.h"
+
+#include <QColor>
+
+QVariantMap FormattingProvider::formatIcon()
+{
+    emit actionRan(kFormatIconAction);
+    return {{QStringLiteral("code"), 0xF7C0}, {QStringLiteral("color"), QColor(0xF1, 0x38, 0x38)}};
+}

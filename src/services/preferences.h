@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <qcoro/qcorotask.h>
+
+// The application's simple preferences: one JSON object in
+// "preferences.json" in the data folder (0600), read when made and written
+// whole after each change, on a worker thread, one write at a time in the
+// order asked, so the latest state wins.
+class Preferences
+{
+public:
+    // The file in the application's data folder.
+    Preferences();
+    explicit Preferences(QString path);
+
+    [[nodiscard]] static QString defaultPath();
+    [[nodiscard]] const QString &path() const { return m_path; }
+
+    // The list under the key; empty when missing or not a list of texts.
+    [[nodiscard]] QStringList stringList(const QString &key) const;
+    // Changes the key at once; done when the file holds it. False (and one
+    // log line) when it could not be written.
+    QCoro::Task<bool> setStringList(QString key, QStringList values);
+
+private:
+    QString m_path;
+    QJsonObject m_values;
+};

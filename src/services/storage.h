@@ -1,0 +1,75 @@
+#pragma once
+
+#include "services/channels.h"
+#include "services/preferences.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+class StorageProvider;
+
+// The free channels as the list page shows them: in list order, each with
+// its name and whether it is a favourite. Starring changes rows, never their order.
+class FreeChannelListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by its StorageProvider")
+
+public:
+    enum Role { NameRole = Qt::UserRole + 1, FavoritedRole };
+
+    explicit FreeChannelListModel(StorageProvider &store);
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+private:
+    friend class StorageProvider;
+
+    StorageProvider &m_store;
+};
+
+// The store the free channel pages share: the channels and the names of the
+// favourite ones, in the order they were starred. The favourites are read
+// from the preferences when the store is made and saved after every change.
+class StorageProvider : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QStringList favoritedChannels READ favoritedChannels NOTIFY favoritedChannelsChanged)
+    Q_PROPERTY(FreeChannelListModel *channelList READ channelList CONSTANT)
+
+public:
+    static constexpr QLatin1StringView kFavoritesKey{"favoritedChannels"};
+
+    // The built-in channels, the preferences of the data folder.
+    explicit StorageProvider(QObject *parent = nullptr);
+    StorageProvider(Channels channels, Preferences storage, QObject *parent = nullptr);
+
+    [[nodiscard]] const Channels &channels() const { return m_channels; }
+    // Replaces the list (tests play channels of their own); the favourites stay.
+    void setChannels(Channels channels);
+    [[nodiscard]] const QStringList &favoritedChannels() const { return m_favoritedChannels; }
+    [[nodiscard]] bool isFavorited(const QString &name) const;
+    [[nodiscard]] FreeChannelListModel *channelList() { return &m_channelList; }
+
+    // The star of the channel at `position`: removes its name (the first
+    // occurrence) or appends it, then saves.
+    Q_INVOKABLE void toggleFavorite(int position);
+    // Writes the favourites to the preferences; done when written or failed.
+    QCoro::Task<> saveChanges();
+
+signals:
+    void favoritedChannelsChanged();
+
+private:
+    Channels m_channels;
+    QStringList m_favoritedChannels;
+    Preferences m_storage;
+    FreeChannelListModel m_channelList{*this};
+};
