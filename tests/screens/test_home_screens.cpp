@@ -372,7 +372,7 @@ void TestHomeScreens::entriesOpenTheirRoutes_data()
     QTest::newRow("movies") << "movieSectionTile" << interstitial << "MovieCategories";
     QTest::newRow("series") << "seriesSectionTile" << interstitial << "SeriesCategories";
     QTest::newRow("catch up") << "catchUpEntry" << QStringList{"No route /catchup"} << "";
-    QTest::newRow("free channels") << "freeChannelsEntry" << QStringList() << "ChannelListPage";
+    QTest::newRow("free channels") << "freeChannelsEntry" << QStringList() << "channelListPage";
     QTest::newRow("settings") << "settingsEntry" << QStringList() << "SettingsScreen";
     QTest::newRow("gear") << "welcomeSettingsButton" << QStringList() << "SettingsScreen";
 }
