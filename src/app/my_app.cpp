@@ -7,6 +7,7 @@
 
 #include "app/fonts.h"
 #include "app/image_loader.h"
+#include "app/quiet_image_provider.h"
 #include "app/state_holders.h"
 #include "platform/platform_services.h"
 #include "platform/system_ui.h"
@@ -46,6 +47,9 @@ void MyApp::prepareEngine(QQmlEngine &engine)
     loadApplicationFonts();
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.setNetworkAccessManagerFactory(m_imageNetwork.get());
+    // The engine owns its providers.
+    if (!engine.imageProvider(QStringLiteral("quiet")))
+        engine.addImageProvider(QStringLiteral("quiet"), new QuietImageProvider);
     m_platformServices->provideTo(engine);
 }
 

@@ -52,19 +52,6 @@ void collectTexts(const QQuickItem *root, QStringList &texts)
     }
 }
 
-// The banner's pictures are on the operator's server, out of reach here: the
-// banner's image warns of each one it could not load, and only that is expected.
-QStringList unexpected(const QStringList &warnings)
-{
-    QStringList left;
-    for (const QString &warning : warnings) {
-        if (!warning.contains(QLatin1String("RandomImageBanner.qml")) ||
-            !warning.contains(QLatin1String("QQuickImage: ")))
-            left.append(warning);
-    }
-    return left;
-}
-
 QString bullets(int count)
 {
     return QString(QChar(0x2022)).repeated(count);
@@ -189,7 +176,7 @@ void TestHomeScreens::init()
 
 void TestHomeScreens::cleanup()
 {
-    QCOMPARE(unexpected(m_app->qmlWarnings().mid(m_warningsBefore)), QStringList());
+    QCOMPARE(m_app->qmlWarnings().mid(m_warningsBefore), QStringList());
     QVERIFY(m_provider.clearFaults());
     m_app->resize(QSize(1280, 720));
 }

@@ -130,12 +130,7 @@ void TestLiveScreens::cleanup()
 {
     m_app->clearAndOpen(QStringLiteral("/home"));
     QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
-    QStringList warnings = m_app->qmlWarnings();
-    // The banner pictures' placeholder host does not exist here.
-    warnings.removeIf([](const QString &warning) {
-        return warning.contains(QStringLiteral("Host banners.example.net not found"));
-    });
-    QCOMPARE(warnings, QStringList());
+    QCOMPARE(m_app->qmlWarnings(), QStringList());
 }
 
 LiveChannelsScreenLogic *TestLiveScreens::channelsLogic() const

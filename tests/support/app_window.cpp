@@ -1,7 +1,6 @@
 #include "app_window.h"
 
 #include "app/startup.h"
-#include "helpers/constants.h"
 #include "repository/locale/storage.h"
 
 #include <QQmlComponent>
@@ -43,15 +42,6 @@ QString typeName(const QObject *object)
     return className.left(className.indexOf(QLatin1String("_QML")));
 }
 
-// The banner pictures live on a placeholder host that does not resolve here:
-// their failed loads are the network's answer, not a fault of the QML.
-bool isBannerPictureFailure(const QString &message)
-{
-    static const QString host =
-        QUrl(QString::fromUtf8(constants::kBannerPictures[0].data())).host();
-    return message.contains(QLatin1String("QQuickImage: ")) && message.contains(host);
-}
-
 } // namespace
 
 AppWindow::AppWindow(QSize size)
@@ -61,8 +51,7 @@ AppWindow::AppWindow(QSize size)
     QObject::connect(&m_engine, &QQmlEngine::warnings, &m_engine,
                      [this](const QList<QQmlError> &warnings) {
                          for (const QQmlError &warning : warnings)
-                             if (!isBannerPictureFailure(warning.toString()))
-                                 m_qmlWarnings.append(warning.toString());
+                             m_qmlWarnings.append(warning.toString());
                      });
     QCoro::Task<void> opening = openStorage();
     QCoro::waitFor(opening);
@@ -86,8 +75,7 @@ void AppWindow::handleMessage(QtMsgType type, const QMessageLogContext &context,
                               const QString &message)
 {
     if (current && type != QtDebugMsg && type != QtInfoMsg &&
-        (isQmlCategory(context.category) || message.contains(QLatin1String(".qml"))) &&
-        !isBannerPictureFailure(message))
+        (isQmlCategory(context.category) || message.contains(QLatin1String(".qml"))))
         current->m_qmlWarnings.append(message);
     if (current && current->m_previousHandler)
         current->m_previousHandler(type, context, message);

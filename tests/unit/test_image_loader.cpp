@@ -1,8 +1,11 @@
 #include "app/image_loader.h"
+#include "app/quiet_image_provider.h"
 #include "helpers/banner_pictures.h"
 #include "helpers/constants.h"
 
 #include <QAbstractNetworkCache>
+#include <QBuffer>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSet>
@@ -20,7 +23,7 @@ namespace {
 class PictureServer : public QTcpServer
 {
 public:
-    PictureServer()
+    explicit PictureServer(QByteArray body = QByteArrayLiteral("PNG!")) : m_body(std::move(body))
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = nextPendingConnection()) {
@@ -29,7 +32,8 @@ public:
                         return;
                     ++m_requests;
                     socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
-                                  "Cache-Control: max-age=3600\r\nContent-Length: 4\r\n\r\nPNG!");
+                                  "Cache-Control: max-age=3600\r\nContent-Length: " +
+                                  QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
                     socket->disconnectFromHost();
                 });
             }
@@ -44,6 +48,7 @@ public:
     [[nodiscard]] int requests() const { return m_requests; }
 
 private:
+    QByteArray m_body;
     int m_requests = 0;
 };
 
@@ -54,6 +59,32 @@ QNetworkReply *fetch(QNetworkAccessManager &manager, const QUrl &url)
     if (!reply->isFinished())
         finished.wait(5000);
     return reply;
+}
+
+QByteArray pngOf(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// What the quiet provider made of an address: the picture's size, or an
+// empty size for nothing shown; the error text must stay empty either way.
+QSize quietPicture(const QString &address, QString *error)
+{
+    QuietImageProvider provider;
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(
+        QString::fromUtf8(QUrl::toPercentEncoding(address)), QSize()));
+    QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+    if (!finished.wait(5000))
+        return QSize(-1, -1);
+    *error = response->errorString();
+    std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
+    return texture ? texture->textureSize() : QSize();
 }
 
 } // namespace
@@ -68,6 +99,7 @@ private slots:
     void picturesComeFromTheDiskCache();
     void otherSchemesAreRefused();
     void bannerPicksFromTheFixedList();
+    void quietPicturesShowNothingWhenMissing();
 };
 
 void TestImageLoader::webSourceOnlyForHttp()
@@ -130,5 +162,22 @@ void TestImageLoader::bannerPicksFromTheFixedList()
     QVERIFY(!BannerPictures::isBannerPicture(QUrl(u"https://banners.example.net/other.jpg"_qs)));
 }
 
-QTEST_GUILESS_MAIN(TestImageLoader)
+// The banner's pictures: a picture shows; a missing or broken one shows
+// nothing and reports no error (an Image would warn of it).
+void TestImageLoader::quietPicturesShowNothingWhenMissing()
+{
+    PictureServer picture(pngOf(QSize(4, 3)));
+    PictureServer broken;
+    QString error;
+    QCOMPARE(quietPicture(picture.url(u"/banner.png"_qs).toString(), &error), QSize(4, 3));
+    QCOMPARE(error, QString());
+    for (const QString &address :
+         {broken.url(u"/banner.png"_qs).toString(), u"http://127.0.0.1:1/banner.png"_qs,
+          u"file:///etc/hostname"_qs}) {
+        QCOMPARE(quietPicture(address, &error), QSize());
+        QCOMPARE(error, QString());
+    }
+}
+
+QTEST_MAIN(TestImageLoader)
 #include "test_image_loader.moc"

@@ -24,13 +24,14 @@ Item {
         objectName: "bannerPicture"
         anchors.fill: parent
         anchors.topMargin: 10
-        // Banner pictures change on every redraw: they stay out of the disk cache.
-        source: root.pictureAddress
+        // Banner pictures change on every redraw: they stay out of the disk
+        // cache, and one that cannot be loaded shows nothing, quietly.
+        source: "image://quiet/" + encodeURIComponent(root.pictureAddress)
         asynchronous: true
         fillMode: Image.PreserveAspectFit
         horizontalAlignment: Image.AlignHCenter
         verticalAlignment: Image.AlignTop
-        visible: status === Image.Ready
+        visible: status === Image.Ready && implicitWidth > 0
     }
 
     IconButton {
