@@ -2,6 +2,7 @@
 
 #include "platform/media_player.h"
 #include "platform/platform_services.h"
+#include "platform/player_release.h"
 #include "platform/system_chrome.h"
 #include "services/storage.h"
 
@@ -170,12 +171,6 @@ bool ChannelPageLogic::releasePlayer()
 {
     if (!m_player)
         return false;
-    // The player lives in the coroutine until the engine has let go of it;
-    // the page's hold on the wake lock goes after it.
-    [](std::unique_ptr<MediaPlayer> player, WakeLock::Hold wakeHold) -> QCoro::Task<> {
-        QCoro::Task<> releasing = player->release();
-        co_await releasing;
-        wakeHold.release();
-    }(std::move(m_player), std::move(m_wakeHold));
+    releasePlayerThenWakeLock(std::move(m_player), std::move(m_wakeHold));
     return true;
 }

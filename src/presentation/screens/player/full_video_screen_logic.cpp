@@ -3,6 +3,7 @@
 #include "helpers/log.h"
 #include "platform/media_player.h"
 #include "platform/platform_services.h"
+#include "platform/player_release.h"
 #include "platform/system_volume.h"
 
 #include <qcoro/qcorotimer.h>
@@ -222,12 +223,6 @@ bool FullVideoScreenLogic::releasePlayer()
     if (!m_player)
         return false;
     disconnect(m_player.get(), nullptr, this, nullptr);
-    // The player lives in the coroutine until the engine has let go of it;
-    // the screen's hold on the wake lock goes after it.
-    [](std::unique_ptr<MediaPlayer> player, WakeLock::Hold wakeHold) -> QCoro::Task<> {
-        QCoro::Task<> releasing = player->release();
-        co_await releasing;
-        wakeHold.release();
-    }(std::move(m_player), std::move(m_wakeHold));
+    releasePlayerThenWakeLock(std::move(m_player), std::move(m_wakeHold));
     return true;
 }
