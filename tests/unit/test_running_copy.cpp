@@ -4,12 +4,11 @@
 #include "repository/locale/key_value_store.h"
 #include "support/data_folder.h"
 #include "support/log_capture.h"
+#include "support/lumaro_process.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -21,54 +20,6 @@ const QString opened = QStringLiteral("Storage key: key file");
 const QString askedToShow =
     QStringLiteral("Another start with this data folder: the window is brought to the front");
 
-// A line of the application's debug log as it reaches standard error.
-QString logLine(const QString &line)
-{
-    return QStringLiteral("lumaro: ") + line;
-}
-
-// One start of the application on a data folder, killed when it goes out of scope.
-class Lumaro
-{
-public:
-    explicit Lumaro(const QString &folder)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LUMARO_DATA_DIR"), folder);
-        // Where the toolkit expects one; without it, it warns on every start.
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        m_process.setProcessEnvironment(environment);
-        QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process,
-                         [this] { m_errors += m_process.readAllStandardError(); });
-        QObject::connect(&m_process, &QProcess::finished, &m_process, [this] { m_exited = true; });
-        m_process.start(QStringLiteral(LUMARO_EXECUTABLE), {});
-    }
-    ~Lumaro()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    Lumaro(const Lumaro &) = delete;
-    Lumaro &operator=(const Lumaro &) = delete;
-
-    QProcess &process() { return m_process; }
-    [[nodiscard]] bool running() const { return m_process.state() == QProcess::Running; }
-    [[nodiscard]] bool exited() const { return m_exited; }
-    // What it wrote to standard error so far, line by line.
-    [[nodiscard]] QStringList lines()
-    {
-        m_errors += m_process.readAllStandardError();
-        return QString::fromUtf8(m_errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    [[nodiscard]] bool logged(const QString &line) { return lines().contains(logLine(line)); }
-
-private:
-    QTemporaryDir m_runtime;
-    QProcess m_process;
-    QByteArray m_errors;
-    bool m_exited = false;
-};
-
 QString handedOver(const QString &folder)
 {
     return QStringLiteral("Lumaro already runs with the data folder %1; its window was brought "
@@ -79,10 +30,10 @@ QString handedOver(const QString &folder)
 // Starts the application once more on the owner's folder: the new start must
 // leave at once with status 0 and one line saying so, having touched nothing,
 // and the owner must hear of it and run on.
-void handsOverTo(Lumaro &owner, const QString &folder)
+void handsOverTo(LumaroProcess &owner, const QString &folder)
 {
     {
-        Lumaro later(folder);
+        LumaroProcess later(folder);
         QVERIFY(later.process().waitForFinished(kTimeoutMs));
         QCOMPARE(later.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(later.process().exitCode(), 0);
@@ -109,7 +60,7 @@ private slots:
 void TestRunningCopy::laterStartHandsOverToTheRunningCopy()
 {
     TemporaryDataFolder folder;
-    Lumaro first(folder.path());
+    LumaroProcess first(folder.path());
     QTRY_VERIFY_WITH_TIMEOUT(first.logged(opened), kTimeoutMs);
     handsOverTo(first, folder.path());
 }
@@ -120,8 +71,8 @@ void TestRunningCopy::laterStartHandsOverToTheRunningCopy()
 void TestRunningCopy::twoFirstStartsAtOnceLeaveOneCopyAndOneKey()
 {
     TemporaryDataFolder folder;
-    auto one = std::make_unique<Lumaro>(folder.path());
-    auto two = std::make_unique<Lumaro>(folder.path());
+    auto one = std::make_unique<LumaroProcess>(folder.path());
+    auto two = std::make_unique<LumaroProcess>(folder.path());
     QTRY_VERIFY_WITH_TIMEOUT(one->exited() || two->exited(), kTimeoutMs);
     auto &left = one->exited() ? one : two;
     auto &staying = one->exited() ? two : one;
@@ -144,8 +95,8 @@ void TestRunningCopy::differentFoldersRunSideBySide()
 {
     TemporaryDataFolder one;
     TemporaryDataFolder two;
-    Lumaro first(one.path());
-    Lumaro second(two.path());
+    LumaroProcess first(one.path());
+    LumaroProcess second(two.path());
     QTRY_VERIFY_WITH_TIMEOUT(first.logged(opened) && second.logged(opened), kTimeoutMs);
 
     // Each folder's later start reaches the copy of that folder only.
@@ -160,12 +111,12 @@ void TestRunningCopy::lockOfAKilledCopyIsTakenOver()
 {
     TemporaryDataFolder folder;
     {
-        Lumaro killed(folder.path());
+        LumaroProcess killed(folder.path());
         QTRY_VERIFY_WITH_TIMEOUT(killed.logged(opened), kTimeoutMs);
     }
     QVERIFY(QFile::exists(folder.file(QStringLiteral("lumaro.lock"))));
 
-    Lumaro next(folder.path());
+    LumaroProcess next(folder.path());
     QTRY_VERIFY_WITH_TIMEOUT(next.logged(opened), kTimeoutMs);
     handsOverTo(next, folder.path());
 }
@@ -179,7 +130,7 @@ void TestRunningCopy::ownerThatDoesNotAnswerKeepsTheFolder()
     QLockFile lock(folder.file(QStringLiteral("lumaro.lock")));
     QVERIFY(lock.tryLock());
 
-    Lumaro later(folder.path());
+    LumaroProcess later(folder.path());
     QVERIFY(later.process().waitForFinished(kTimeoutMs));
     QCOMPARE(later.process().exitCode(), 1);
     QCOMPARE(later.lines(),
