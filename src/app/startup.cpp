@@ -4,6 +4,7 @@
 #include "app/running_copy.h"
 #include "helpers/log.h"
 #include "helpers/toast.h"
+#include "platform/process_guard.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/favorites.h"
@@ -98,6 +99,9 @@ bool startUserInterface(MyApp &myApp, QQmlApplicationEngine &engine)
 
 int runLumaro(int argc, char *argv[])
 {
+    // Before the password or the storage key can be in memory.
+    if (!forbidCoreDumps())
+        writeLog(QStringLiteral("The process could not be kept out of core dumps"));
     // The video item renders through OpenGL only.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication application(argc, argv);
