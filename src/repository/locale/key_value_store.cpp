@@ -2,6 +2,7 @@
 
 #include "helpers/log.h"
 #include "repository/locale/private_files.h"
+#include "repository/locale/sealed_file.h"
 #include "repository/models/json.h"
 
 #include <QCoreApplication>
@@ -148,6 +149,22 @@ QString moveAside(const QString &path)
         return QFile::rename(path, aside) ? aside : QString();
     }
     return {};
+}
+
+// Removes what saves of the container's file left when they were cut short
+// before their rename; a file that cannot be one of ours stays.
+void removeInterruptedSaves(const QString &path, const QString &name)
+{
+    for (const QString &leftover : interruptedWrites(path)) {
+        QFile file(leftover);
+        if (!file.open(QIODevice::ReadOnly) || !beginsLikeSealedFile(file.read(64)))
+            continue;
+        file.close();
+        if (file.remove())
+            writeLog(QStringLiteral("Storage container %1: removed %2, left by a save that was "
+                                    "cut short")
+                         .arg(quoted(name), leftover));
+    }
 }
 
 } // namespace
@@ -315,10 +332,12 @@ QCoro::Task<KeyValueContainer *> KeyValueStore::open(QString name)
     if (!makePrivateFolder(m_folder))
         throw StorageError(
             QStringLiteral("the data folder %1 cannot be created").arg(m_folder).toStdString());
+    const QString path = containerPath(name);
+    // Before anything awaits: a container that is not open has no save under way.
+    removeInterruptedSaves(path, name);
 
     QCoro::Task<const StorageKeys *> loadingKeys = this->keys();
     const StorageKeys *keys = co_await loadingKeys;
-    const QString path = containerPath(name);
     // Temporaries inside a co_await expression are not safe with GCC 12: name them.
     QFuture<LoadedFile> loading =
         runOnWorker([path, containerName = name.toStdString(), knownKeys = *keys] {

@@ -108,8 +108,9 @@ public:
     // for good, is moved aside and the container starts empty; a file that
     // cannot be read, or whose key is out of reach (keyring locked or
     // unreachable), is left alone and the container starts empty and is not
-    // saved during this run. Throws StorageError when the data folder cannot
-    // be created.
+    // saved during this run. Temporary files of its saves that were cut short
+    // are removed first. Throws StorageError when the data folder cannot be
+    // created.
     QCoro::Task<KeyValueContainer *> open(QString name);
 
     // The worst that happened to stored data that the opens so far could not use.

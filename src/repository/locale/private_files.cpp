@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -48,4 +49,20 @@ QString writePrivateFile(const QString &path, const QByteArray &bytes)
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+QStringList interruptedWrites(const QString &path)
+{
+    const QFileInfo file(path);
+    // QSaveFile's temporary: the name, a dot and six random characters.
+    const QRegularExpression temporaryName(QLatin1Char('^') +
+                                           QRegularExpression::escape(file.fileName()) +
+                                           QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    QStringList found;
+    const QDir folder = file.absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : names)
+        if (temporaryName.match(name).hasMatch())
+            found.append(folder.filePath(name));
+    return found;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Files that hold the user's data: readable by the owner only.
 
@@ -16,3 +17,7 @@
 // Atomically replaces the file with the bytes (0600, synced before the
 // rename). Returns an empty text on success, otherwise the failure.
 [[nodiscard]] QString writePrivateFile(const QString &path, const QByteArray &bytes);
+
+// The temporary files beside the file that writePrivateFile left when it was
+// interrupted before its rename ("<file name>.XXXXXX"); nothing else.
+[[nodiscard]] QStringList interruptedWrites(const QString &path);

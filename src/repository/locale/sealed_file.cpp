@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -68,6 +69,12 @@ std::optional<StorageKey> StorageKey::fromBytes(const QByteArray &bytes)
 QByteArray StorageKey::bytes() const
 {
     return {reinterpret_cast<const char *>(m_key.data()), qsizetype(m_key.size())};
+}
+
+bool beginsLikeSealedFile(const QByteArray &start)
+{
+    const qsizetype compared = std::min(start.size(), qsizetype(magic.size()));
+    return QByteArrayView(start).first(compared) == QByteArrayView(magic.data(), compared);
 }
 
 std::optional<KeyId> sealingKeyId(const QByteArray &sealed)

@@ -38,6 +38,10 @@ private:
     KeyId m_id{};
 };
 
+// True when the bytes may be the beginning of a file of this format, cut
+// short anywhere (an interrupted write leaves any part of one).
+[[nodiscard]] bool beginsLikeSealedFile(const QByteArray &start);
+
 // The id of the key that sealed the file; nothing when the bytes do not start
 // with a header of this format.
 [[nodiscard]] std::optional<KeyId> sealingKeyId(const QByteArray &sealed);
