@@ -2,6 +2,7 @@
 
 #include "app/my_app.h"
 #include "app/running_copy.h"
+#include "app/termination_signals.h"
 #include "helpers/log.h"
 #include "helpers/toast.h"
 #include "platform/process_guard.h"
@@ -105,6 +106,8 @@ int runLumaro(int argc, char *argv[])
     // The video item renders through OpenGL only.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication application(argc, argv);
+    // One caught during start-up quits once the event loop runs.
+    TerminationSignals terminationSignals;
     // The media engine refuses to start under a locale whose decimal point is not ".".
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("Lumaro"));
@@ -141,5 +144,6 @@ int runLumaro(int argc, char *argv[])
     if (!startUserInterface(myApp, engine))
         return 1;
     shownEngine = &engine;
+    terminationSignals.quitOnArrival();
     return QGuiApplication::exec();
 }
