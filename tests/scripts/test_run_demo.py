@@ -1,0 +1,238 @@
+"""scripts/run --demo on an already built tree, without a window.
+
+Usage: test_run_demo.py SCRIPTS_RUN BUILD_DIR
+
+The account it prints signs in, and the demo provider lives exactly as long
+as the application: it stops with the application, with the script, and
+when the script is killed outright.
+"""
+
+import json
+import os
+import queue
+import re
+import select
+import signal
+import socket
+import stat
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import urllib.parse
+import urllib.request
+
+SCRIPT = ""
+BUILD_DIR = ""
+
+# The first start in a build directory generates the provider's media (about 20 s).
+START_SECONDS = 120
+STOP_SECONDS = 20
+# The exit status of an application ended by SIGTERM, as the shell reports it.
+ENDED_BY_SIGTERM = 128 + signal.SIGTERM
+ACCOUNT_LINE = re.compile(r"^\s+(Username|Password|Server):\s+(\S+)$")
+CALLERS_RULES = "qt.qpa.fonts=false"
+STAND_IN_APPLICATION = """#!/bin/sh
+printf 'rules=%s\\n' "$QT_LOGGING_RULES"
+printf 'argument=%s\\n' "$@"
+exit 3
+"""
+
+
+class Lines:
+    """The lines of one output stream, collected as they come."""
+
+    def __init__(self, stream):
+        self._coming = queue.Queue()
+        self._ended = False
+        self.seen = []
+        threading.Thread(target=self._collect, args=(stream,), daemon=True).start()
+
+    def _collect(self, stream):
+        with stream:
+            for line in stream:
+                self._coming.put(line.rstrip("\n"))
+        self._coming.put(None)
+
+    def wait_for(self, pattern, seconds):
+        """The first match of `pattern` in a line still to come, or None."""
+        deadline = time.monotonic() + seconds
+        while not self._ended:
+            try:
+                line = self._coming.get(timeout=max(deadline - time.monotonic(), 0))
+            except queue.Empty:
+                return None
+            if line is None:
+                self._ended = True
+                return None
+            self.seen.append(line)
+            match = re.search(pattern, line)
+            if match:
+                return match
+        return None
+
+    def all(self, seconds):
+        """Every line, once the stream has ended."""
+        self.wait_for(r"(?!)", seconds)
+        return self.seen
+
+
+def children_of(pid):
+    """{pid: command line} of the processes whose parent is `pid`."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                # The parent follows the command name, which may hold blanks: read after its ")".
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace")
+        except (OSError, IndexError, ValueError):
+            continue
+        if parent == pid:
+            found[int(entry)] = command
+    return found
+
+
+def refuses_connections(address):
+    host, port = urllib.parse.urlsplit(address).netloc.split(":")
+    try:
+        socket.create_connection((host, int(port)), timeout=5).close()
+    except ConnectionRefusedError:
+        return True
+    return False
+
+
+def ends_within(pid, seconds):
+    """Whether the process `pid`, a child or not, has ended within `seconds`."""
+    try:
+        handle = os.pidfd_open(pid)
+    except ProcessLookupError:
+        return True
+    try:
+        return bool(select.select([handle], [], [], seconds)[0])
+    finally:
+        os.close(handle)
+
+
+def sign_in(account):
+    """The provider's sign-in answer, asked for as the application asks."""
+    query = "username={}&password={}".format(urllib.parse.quote(account["Username"], safe=""),
+                                             urllib.parse.quote(account["Password"], safe=""))
+    # Straight to 127.0.0.1, whatever proxy the environment names.
+    opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+    with opener.open(f"{account['Server']}/player_api.php?{query}", timeout=10) as answer:
+        return json.load(answer)
+
+
+class DemoRun:
+    """One `scripts/run --demo` in a process group of its own, up to its printed account."""
+
+    def __init__(self, test, build_dir, *options):
+        folder = tempfile.TemporaryDirectory()
+        test.addCleanup(folder.cleanup)
+        # As tests/support/data_folder.h: a fresh data folder and no session bus.
+        environment = dict(os.environ,
+                           QT_QPA_PLATFORM="offscreen",
+                           QT_LOGGING_RULES=CALLERS_RULES,
+                           LUMARO_RUN_PREBUILT=build_dir,
+                           LUMARO_DATA_DIR=os.path.join(folder.name, "data"),
+                           DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(folder.name, "no-bus"))
+        self.process = subprocess.Popen([SCRIPT, "--demo", *options], env=environment,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True, start_new_session=True)
+        test.addCleanup(self._end)
+        self.output = Lines(self.process.stdout)
+        self.errors = Lines(self.process.stderr)
+        self.account = {}
+        while len(self.account) < 3:
+            match = self.output.wait_for(ACCOUNT_LINE, START_SECONDS)
+            test.assertIsNotNone(match, f"no account printed; stdout {self.output.seen}")
+            self.account[match[1]] = match[2]
+
+    def provider_and_application(self):
+        """The script's two children, while it runs: (provider, [application])."""
+        children = children_of(self.process.pid)
+        provider = next(pid for pid, command in children.items() if "demo_provider.py" in command)
+        return provider, [pid for pid in children if pid != provider]
+
+    def wait(self):
+        return self.process.wait(STOP_SECONDS)
+
+    def _end(self):
+        # The group holds the application and the provider even after the script has gone.
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+
+
+class RunDemoTest(unittest.TestCase):
+    def assert_provider_gone(self, run, provider):
+        self.assertTrue(ends_within(provider, STOP_SECONDS), "the demo provider still runs")
+        self.assertTrue(refuses_connections(run.account["Server"]))
+
+    def test_printed_account_signs_in_and_the_provider_stops_with_the_application(self):
+        stops = {
+            "SIGTERM to the script": lambda run, app: os.kill(run.process.pid, signal.SIGTERM),
+            "Ctrl-C in its terminal": lambda run, app: os.killpg(run.process.pid, signal.SIGINT),
+            "the application ending": lambda run, app: os.kill(app, signal.SIGTERM),
+        }
+        for name, stop in stops.items():
+            with self.subTest(name):
+                run = DemoRun(self, BUILD_DIR)
+                self.assertEqual(run.account["Username"], "demo")
+                self.assertEqual(run.account["Password"], "demo")
+                self.assertEqual(sign_in(run.account)["user_info"]["auth"], 1)
+                provider, application = run.provider_and_application()
+                self.assertEqual(len(application), 1, "the application is not running")
+                stop(run, application[0])
+                # The application's own status: it ran until it was stopped.
+                self.assertEqual(run.wait(), ENDED_BY_SIGTERM, run.errors.seen)
+                self.assert_provider_gone(run, provider)
+
+    def test_provider_stops_when_the_script_is_killed_outright(self):
+        run = DemoRun(self, BUILD_DIR)
+        provider, _ = run.provider_and_application()
+        os.kill(run.process.pid, signal.SIGKILL)
+        run.wait()
+        self.assert_provider_gone(run, provider)
+
+    def test_debug_log_switch_shows_the_application_log(self):
+        run = DemoRun(self, BUILD_DIR, "--debug-log")
+        self.assertIsNotNone(run.errors.wait_for(r"^lumaro: ", START_SECONDS), run.errors.seen)
+
+    def test_options_logging_rules_and_exit_status_reach_the_application(self):
+        """Against a stand-in application that shows what it was given and exits with 3."""
+        build = tempfile.TemporaryDirectory()
+        self.addCleanup(build.cleanup)
+        os.makedirs(os.path.join(build.name, "src"))
+        application = os.path.join(build.name, "src", "lumaro")
+        with open(application, "w") as f:
+            f.write(STAND_IN_APPLICATION)
+        os.chmod(application, stat.S_IRWXU)
+        # The media are generated once, in the real build directory.
+        os.symlink(os.path.join(BUILD_DIR, "demo-media"), os.path.join(build.name, "demo-media"))
+        rules_by_options = {
+            (): "lumaro.debug=false;" + CALLERS_RULES,
+            ("--debug-log",): CALLERS_RULES,
+        }
+        for options, rules in rules_by_options.items():
+            with self.subTest(options=options):
+                run = DemoRun(self, build.name, *options, "--fullscreen", "two words")
+                self.assertEqual(run.wait(), 3)
+                output = run.output.all(STOP_SECONDS)
+                self.assertIn(f"rules={rules}", output)
+                self.assertEqual([line for line in output if line.startswith("argument=")],
+                                 ["argument=--fullscreen", "argument=two words"])
+                self.assertTrue(refuses_connections(run.account["Server"]))
+
+
+if __name__ == "__main__":
+    SCRIPT, BUILD_DIR = sys.argv[1:3]
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:])
