@@ -47,7 +47,8 @@ void MediaEngine::configure(MpvCore &core, const MediaPlayerOptions &options)
         // Fast start of live streams: do not wait seconds for streams that
         // carry no packets while probing.
         {"demuxer-lavf-analyzeduration", "1"},
-        {"network-timeout", "20"},
+        // Without it any certificate would do, and the address carries the password.
+        {"tls-verify", "yes"},
         // Players open paused and start on play().
         {"pause", "yes"},
         // Stop at the end with the last frame shown and position = duration.
@@ -59,6 +60,11 @@ void MediaEngine::configure(MpvCore &core, const MediaPlayerOptions &options)
     };
     for (const auto &[name, value] : kFixed)
         mpv_set_option_string(core.handle(), name, value);
+    mpv_set_option_string(core.handle(), "network-timeout",
+                          QByteArray::number(kNetworkTimeout.count()).constData());
+    if (!options.caFile.isEmpty())
+        mpv_set_option_string(core.handle(), "tls-ca-file",
+                              options.caFile.toLocal8Bit().constData());
     mpv_set_option_string(core.handle(), "ytdl", options.ytdl ? "yes" : "no");
     // The desktop's sound server (PipeWire answers the pulse protocol too); probing
     // ALSA as well would print alsa-lib's complaints on a machine without sound.

@@ -4,6 +4,8 @@
 
 #include <QThreadPool>
 
+#include <chrono>
+
 class MpvCore;
 
 // Process-wide set-up of the media engine: the options every core starts
@@ -12,6 +14,9 @@ class MediaEngine
 {
 public:
     static MediaEngine &instance();
+
+    // How long a stream's server may stay silent before opening it fails.
+    static constexpr std::chrono::seconds kNetworkTimeout{20};
 
     ~MediaEngine();
     MediaEngine(const MediaEngine &) = delete;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // How a player's core is set up. The defaults are the application's; tests
 // switch the sound off. The picture goes wherever a VideoItem shows the player.
 struct MediaPlayerOptions
@@ -9,4 +11,7 @@ struct MediaPlayerOptions
     bool ytdl = false;
     // Play sound through the desktop's sound server; off: decode and drop samples.
     bool audio = true;
+    // PEM file of the authorities an https stream's certificate must come
+    // from; empty: the system's.
+    QString caFile{};
 };
