@@ -1,5 +1,6 @@
 #include "platform/media_player.h"
 
+#include "platform/https_redirect_check.h"
 #include "platform/media_engine.h"
 #include "platform/mpv_core.h"
 
@@ -69,9 +70,7 @@ QCoro::Task<> MediaPlayer::initialise()
         mpv_observe_property(handle, Pause, "pause", MPV_FORMAT_FLAG);
         mpv_observe_property(handle, EofReached, "eof-reached", MPV_FORMAT_FLAG);
         mpv_set_wakeup_callback(handle, &MediaPlayer::onWakeup, this);
-        const QByteArray address = m_address.toUtf8();
-        const char *command[] = {"loadfile", address.constData(), nullptr};
-        mpv_command_async(handle, 0, command);
+        open();
         m_opening = true;
         emit coreChanged();
     }
@@ -79,6 +78,40 @@ QCoro::Task<> MediaPlayer::initialise()
     const QString error = co_await finishing;
     if (!error.isEmpty())
         throw MediaError(error.toStdString());
+}
+
+void MediaPlayer::open()
+{
+    if (QUrl(m_address).scheme() != u"https") {
+        load(m_address);
+        return;
+    }
+    char *userAgent = mpv_get_property_string(m_core->handle(), "user-agent");
+    m_redirectCheck = new HttpsRedirectCheck(m_address, m_options.caFile, userAgent, this);
+    mpv_free(userAgent);
+    connect(m_redirectCheck, &HttpsRedirectCheck::finished, this, &MediaPlayer::openChecked);
+}
+
+void MediaPlayer::openChecked(const QString &address)
+{
+    // Not deleted at once: its signal is still being emitted.
+    std::exchange(m_redirectCheck, nullptr)->deleteLater();
+    if (address.isEmpty()) {
+        m_opening = false;
+        emit initialiseFinished(QStringLiteral("https stream redirected to plain http"));
+        return;
+    }
+    // The redirects were checked; one libmpv meets now (seeking, reconnecting,
+    // HLS playlists and segments) could leave https.
+    mpv_set_property_string(m_core->handle(), "stream-lavf-o", "max_redirects=0");
+    load(address);
+}
+
+void MediaPlayer::load(const QString &address)
+{
+    const QByteArray text = address.toUtf8();
+    const char *command[] = {"loadfile", text.constData(), nullptr};
+    mpv_command_async(m_core->handle(), 0, command);
 }
 
 void MediaPlayer::play()
@@ -135,6 +168,7 @@ QCoro::Task<> MediaPlayer::release()
 
 void MediaPlayer::stopCore()
 {
+    delete std::exchange(m_redirectCheck, nullptr);
     if (!m_core)
         return;
     mpv_handle *handle = m_core->handle();

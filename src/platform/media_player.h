@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 
+class HttpsRedirectCheck;
 class MpvCore;
 struct mpv_event;
 
@@ -53,7 +54,8 @@ public:
     ~MediaPlayer() override;
 
     // Opens the stream; throws MediaError when it cannot be opened, when the
-    // address is not http or https, or when the player is released first.
+    // address is not http or https, when an https one redirects to plain http,
+    // or when the player is released first.
     QCoro::Task<> initialise();
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();
@@ -82,6 +84,9 @@ signals:
     void initialiseFinished(const QString &error);
 
 private:
+    void open();
+    void openChecked(const QString &address);
+    void load(const QString &address);
     static void onWakeup(void *self);
     void drainEvents();
     void handleEvent(const mpv_event &event);
@@ -92,6 +97,7 @@ private:
     QString m_address;
     MediaPlayerOptions m_options;
     std::shared_ptr<MpvCore> m_core;
+    HttpsRedirectCheck *m_redirectCheck = nullptr;
     std::atomic<bool> m_drainQueued = false;
     bool m_opening = false;
     bool m_loaded = false;
