@@ -8,3 +8,9 @@
 Q_DECLARE_LOGGING_CATEGORY(lumaroLog)
 
 void writeLog(const QString &line);
+
+class QUrl;
+
+// An address as the log may show it: without user name and password before
+// the host, and with the value of its "password" query parameter left out.
+[[nodiscard]] QString addressForLog(const QUrl &url);

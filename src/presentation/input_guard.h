@@ -5,7 +5,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // While active, no key, pointer or wheel event reaches the window's items:
-// a screen waiting for an answer takes no input, back included.
+// a screen waiting for an answer takes no input, back included. The back key
+// is reported, so that the wait can be given up.
 class InputGuard : public WindowInputFilter
 {
     Q_OBJECT
@@ -13,6 +14,9 @@ class InputGuard : public WindowInputFilter
 
 public:
     using WindowInputFilter::WindowInputFilter;
+
+signals:
+    void backPressed();
 
 protected:
     bool filterWindowEvent(QEvent *event) override;

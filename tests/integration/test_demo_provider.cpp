@@ -54,6 +54,7 @@ private slots:
     void faultSwitches_data();
     void faultSwitches();
     void refusesUnknownFaults();
+    void verboseLogMasksThePassword();
 
 private:
     std::unique_ptr<DemoProvider> m_provider;
@@ -187,6 +188,34 @@ void TestDemoProvider::refusesUnknownFaults()
                          QRegularExpression(QStringLiteral("unknown scope.*get_vod_infos")));
     QVERIFY(!m_provider->setFault(QStringLiteral("empty@get_vod_infos")));
     QCOMPARE(fetch(m_network, m_provider->apiUrl(QStringLiteral("get_vod_info"))).status, 200);
+}
+
+void TestDemoProvider::verboseLogMasksThePassword()
+{
+    DemoProvider::Options options;
+    options.username = QStringLiteral("demo");
+    options.password = QStringLiteral("p@ss w&rd#1");
+    options.verbose = true;
+    DemoProvider provider(options);
+    QVERIFY(provider.isRunning());
+
+    // The query and the stream paths as the client and the player send them, and a path
+    // with the characters a path segment may carry unescaped.
+    const QList<QUrl> addresses{
+        provider.apiUrl(QStringLiteral("get_live_categories")),
+        provider.streamUrl({}, QStringLiteral("101")),
+        provider.streamUrl(QStringLiteral("movie"), QStringLiteral("1001.mp4")),
+        QUrl::fromEncoded(provider.baseUrl().toUtf8() + "/demo/p@ss%20w&rd%231/101")};
+    for (const QUrl &address : addresses)
+        QCOMPARE(fetch(m_network, QNetworkRequest(address)).status, 200);
+
+    QTRY_COMPARE(provider.errorOutput().count(QLatin1String("\"GET ")), addresses.size());
+    const QString log = provider.errorOutput();
+    for (const QString &secret :
+         {options.password, QString::fromUtf8(QUrl::toPercentEncoding(options.password)),
+          QStringLiteral("p@ss%20w&rd%231"), QStringLiteral("p%40ss")})
+        QVERIFY2(!log.contains(secret), qPrintable(log));
+    QCOMPARE(log.count(QLatin1String("***")), addresses.size());
 }
 
 QTEST_GUILESS_MAIN(TestDemoProvider)

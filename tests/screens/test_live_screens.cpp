@@ -24,6 +24,8 @@
 
 Q_IMPORT_QML_PLUGIN(LumaroPlugin)
 
+using namespace std::chrono_literals;
+
 namespace {
 
 // Every visible item under root whose objectName is name, in tree order.
@@ -72,6 +74,7 @@ private slots:
     void guideShowsOnAirInRedAndAccents();
     void guideFailureAndStaleAnswer();
     void searchOverABigListKeepsTheFieldFocused();
+    void stalledChannelListEndsAtItsDeadline();
 
 private:
     [[nodiscard]] QQuickItem *screen() const { return m_app->currentScreen(); }
@@ -105,7 +108,8 @@ void TestLiveScreens::initTestCase()
 {
     MediaEngine::instance().setDefaultOptions(MediaPlayerOptions{.ytdl = false, .audio = false});
     QVERIFY(m_provider.isRunning());
-    m_app = std::make_unique<AppWindow>();
+    // Short deadlines for stream lists, so that a stalled one ends within a test.
+    m_app = std::make_unique<AppWindow>(QSize(1280, 720), RequestDeadlines{3s, 30s});
     QVERIFY(m_app->isOpen());
     m_app->addStandInRoute(QStringLiteral("/home"), QStringLiteral("home"));
     // Signed in from a screen that is not about signing in: the start screens
@@ -519,6 +523,27 @@ void TestLiveScreens::searchOverABigListKeepsTheFieldFocused()
     QVERIFY(field->hasActiveFocus());
     m_app->click(shown(QStringLiteral("searchClose")));
     QCOMPARE(channels->rowCount(), 20'000);
+}
+
+// A provider that never sends the list: the loading ends at the list's
+// deadline with its log line, the screen stays usable and back leaves it.
+void TestLiveScreens::stalledChannelListEndsAtItsDeadline()
+{
+    QVERIFY(m_provider.setSlowSeconds(40));
+    QVERIFY(m_provider.setFault(QStringLiteral("slow@get_live_streams")));
+    LogCapture log;
+    openLiveCategories();
+    m_app->click(tile(QStringLiteral("News")));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("LiveChannelsScreen")));
+    QVERIFY(isShown(shown(QStringLiteral("channelsLoading"))));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!isShown(shown(QStringLiteral("channelsLoading"))), 15'000);
+    const QStringList failures = log.lines().filter(QStringLiteral("Error Channel "));
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures[0].contains(QLatin1String("no data received in time")),
+             qPrintable(failures[0]));
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("LiveCategoriesScreen")));
 }
 
 QTEST_MAIN(TestLiveScreens)

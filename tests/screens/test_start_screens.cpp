@@ -6,6 +6,7 @@
 #include "logic/blocs/categories/series_caty/series_caty_bloc.h"
 #include "repository/api/auth.h"
 #include "repository/locale/key_value_store.h"
+#include "repository/locale/locale.h"
 #include "repository/locale/storage.h"
 #include "support/app_window.h"
 #include "support/demo_provider.h"
@@ -59,6 +60,8 @@ private slots:
     void tvSignInByKeysReachesHome();
     void tvSignInFailureKeepsForm();
     void tvSignInTakesNoInputWhileSigningIn();
+    void tvSignInBackCancels();
+    void tvSignInGivesUpOnSilentProvider();
     void tvSignInReachesControlsBelowForm();
     void signInScreenAfterSignOutShowsNoNotice();
     void introAnimatesWhileShown();
@@ -320,7 +323,7 @@ void TestStartScreens::tvSignInFailureKeepsForm()
 }
 
 // While the sign-in is under way the form is hidden and nothing takes input:
-// a second select, the arrows, typing and back.
+// a second select, the arrows, typing and a click.
 void TestStartScreens::tvSignInTakesNoInputWhileSigningIn()
 {
     QVERIFY(m_provider.setFault(QStringLiteral("slow@login")));
@@ -335,7 +338,6 @@ void TestStartScreens::tvSignInTakesNoInputWhileSigningIn()
     m_app->key(Qt::Key_Select);
     m_app->key(Qt::Key_Up);
     m_app->type(QStringLiteral("zz"));
-    m_app->key(Qt::Key_Escape);
     m_app->click(m_app->find(QStringLiteral("freeChannelsButton")));
     QCOMPARE(tvKeys()->property("index").toInt(), 3);
     QCOMPARE(m_app->currentScreenName(), QStringLiteral("RegisterUserTv"));
@@ -343,6 +345,60 @@ void TestStartScreens::tvSignInTakesNoInputWhileSigningIn()
     QVERIFY(m_app->waitForScreen(QStringLiteral("welcomeStandIn")));
     QCOMPARE(signInRequests(m_provider.requests()), 1);
     QCOMPARE(authBloc().serverUrl().endsWith(QLatin1String("zz")), false);
+}
+
+// Back gives up a sign-in under way: the form comes back as it was, nothing
+// is stored or shown, and the next sign-in goes through.
+void TestStartScreens::tvSignInBackCancels()
+{
+    QVERIFY(m_provider.setFault(QStringLiteral("slow@login")));
+    QVERIFY(m_provider.setSlowSeconds(20));
+    openTvSignIn();
+    fillTvFormByKeys(m_provider.username(), m_provider.password(), m_provider.baseUrl());
+    QQuickItem *focused = m_app->focusedItem();
+    LogCapture log;
+    m_app->key(Qt::Key_Select);
+    QCOMPARE(authBloc().kind(), QStringLiteral("AuthLoading"));
+    QTRY_COMPARE(signInRequests(m_provider.requests()), 1);
+
+    m_app->key(Qt::Key_Escape);
+    QCOMPARE(authBloc().kind(), QStringLiteral("AuthInitial"));
+    QCOMPARE(m_app->currentScreenName(), QStringLiteral("RegisterUserTv"));
+    QCOMPARE(m_app->find(QStringLiteral("tvForm"))->property("opacity").toReal(), 1.0);
+    QVERIFY(!m_app->find(QStringLiteral("signInProgress"))->isVisible());
+    QCOMPARE(tvKeys()->property("index").toInt(), 3);
+    QCOMPARE(m_app->focusedItem(), focused);
+    QVERIFY(!Toast::instance()->shown());
+    QVERIFY(log.lines().contains(QStringLiteral("Error: the request was cancelled")));
+    QVERIFY(!QCoro::waitFor(LocaleApi().getUser()));
+
+    QVERIFY(m_provider.clearFaults());
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("welcomeStandIn")));
+    QCOMPARE(signInRequests(m_provider.requests()), 2);
+}
+
+// A provider that takes the request and never answers: the sign-in gives up
+// at its deadline with the notice, and the form is usable again.
+void TestStartScreens::tvSignInGivesUpOnSilentProvider()
+{
+    QVERIFY(m_provider.setFault(QStringLiteral("slow@login")));
+    QVERIFY(m_provider.setSlowSeconds(45));
+    openTvSignIn();
+    fillTvFormByKeys(m_provider.username(), m_provider.password(), m_provider.baseUrl());
+    LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    m_app->key(Qt::Key_Select);
+
+    QTRY_VERIFY_WITH_TIMEOUT(Toast::instance()->shown(), 40'000);
+    QVERIFY2(clock.elapsed() < 33'000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(log.lines().contains(QStringLiteral("could not login!!")));
+    QCOMPARE(m_app->find(QStringLiteral("tvForm"))->property("opacity").toReal(), 1.0);
+    // The loop runs on past the failure: what the ended request left behind is handled.
+    m_app->key(Qt::Key_Up);
+    QTRY_COMPARE(tvKeys()->property("index").toInt(), 2);
+    QCOMPARE(m_app->qmlWarnings(), QStringList());
 }
 
 // The controls under the form: arrow down past "Login" reaches them, select

@@ -1,7 +1,12 @@
 #include "app_window.h"
 
 #include "app/startup.h"
+#include "repository/api/auth.h"
+#include "repository/api/iptv.h"
+#include "repository/api/provider_request.h"
+#include "repository/locale/favorites.h"
 #include "repository/locale/storage.h"
+#include "repository/locale/watching.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -44,7 +49,11 @@ QString typeName(const QObject *object)
 
 } // namespace
 
-AppWindow::AppWindow(QSize size)
+AppWindow::AppWindow(QSize size) : AppWindow(size, listAnswerDeadlines) {}
+
+AppWindow::AppWindow(QSize size, RequestDeadlines listDeadlines)
+    : m_app(std::make_unique<IpTvApi>(listDeadlines), std::make_unique<AuthApi>(),
+            std::make_unique<WatchingLocale>(), std::make_unique<FavoriteLocale>())
 {
     current = this;
     m_previousHandler = qInstallMessageHandler(&AppWindow::handleMessage);

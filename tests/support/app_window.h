@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/my_app.h"
+#include "repository/api/http_client.h"
 #include "support/data_folder.h"
 
 #include <QQmlApplicationEngine>
@@ -19,6 +20,8 @@ class AppWindow
 {
 public:
     explicit AppWindow(QSize size = QSize(1280, 720));
+    // Stream lists with other deadlines than the application's.
+    AppWindow(QSize size, RequestDeadlines listDeadlines);
     ~AppWindow();
     AppWindow(const AppWindow &) = delete;
     AppWindow &operator=(const AppWindow &) = delete;

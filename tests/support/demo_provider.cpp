@@ -70,8 +70,11 @@ void DemoProvider::start()
         arguments << QStringLiteral("--size") << QString::number(m_options.size);
     for (const QString &fault : std::as_const(m_options.faults))
         arguments << QStringLiteral("--fault") << fault;
+    if (m_options.verbose)
+        arguments << QStringLiteral("--verbose");
 
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setProcessChannelMode(m_options.verbose ? QProcess::SeparateChannels
+                                                      : QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(LUMARO_PYTHON3), arguments);
     if (!m_process.waitForStarted()) {
         qWarning("demo provider: cannot start %s: %s", LUMARO_PYTHON3,
@@ -203,4 +206,10 @@ std::optional<QByteArray> DemoProvider::control(const QString &path, const Param
         return std::nullopt;
     }
     return body;
+}
+
+QString DemoProvider::errorOutput()
+{
+    m_errorOutput += QString::fromUtf8(m_process.readAllStandardError());
+    return m_errorOutput;
 }

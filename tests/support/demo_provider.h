@@ -23,6 +23,8 @@ public:
         int size = 0;
         QStringList faults;
         double slowSeconds = 3;
+        // One line per request on standard error, kept for errorOutput().
+        bool verbose = false;
     };
 
     // Account "demo" with the password "demo-pass".
@@ -56,6 +58,8 @@ public:
     // The raw request targets received so far ("/player_api.php?password=..."), in order.
     [[nodiscard]] QStringList requests();
     [[nodiscard]] bool clearRequests();
+    // What the provider wrote to standard error so far (verbose only).
+    [[nodiscard]] QString errorOutput();
 
 private:
     void start();
@@ -67,4 +71,5 @@ private:
     QProcess m_process;
     QNetworkAccessManager m_network;
     QString m_baseUrl;
+    QString m_errorOutput;
 };

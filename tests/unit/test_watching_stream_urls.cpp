@@ -184,6 +184,10 @@ void TestWatchingStreamUrls::logFormLeavesThePasswordOut_data()
                                        << "http://h";
     QTest::newRow("no path") << "http://h"
                              << "http://h";
+    QTest::newRow("user info") << "http://u:s%40x@h:8080/U/Secret/101"
+                               << "http://h:8080/U//101";
+    QTest::newRow("user info, no path") << "https://u:s@h"
+                                        << "https://h";
 }
 
 void TestWatchingStreamUrls::logFormLeavesThePasswordOut()

@@ -5,15 +5,16 @@
 #include "repository/api/provider_request.h"
 #include "repository/locale/locale.h"
 
-QCoro::Task<std::optional<UserModel>> AuthApi::registerUser(QString username, QString password,
-                                                            QString serverUrl) const
+QCoro::Task<std::optional<UserModel>>
+AuthApi::registerUser(QString username, QString password, QString serverUrl,
+                      std::shared_ptr<RequestCancellation> cancellation) const
 {
     const QUrl address = playerApiUrl(serverUrl, {{QStringLiteral("username"), username},
                                                   {QStringLiteral("password"), password}});
-    writeLog(withoutPassword(address));
+    writeLog(addressForLog(address));
     try {
         // Tasks are named before awaiting: GCC 12 mishandles temporaries in co_await.
-        QCoro::Task<HttpAnswer> request = httpGet(address, signInIdleTimeout);
+        QCoro::Task<HttpAnswer> request = httpGet(address, smallAnswerDeadlines, cancellation);
         HttpAnswer answer = co_await request;
         if (answer.status != 200)
             co_return std::nullopt;
@@ -28,6 +29,8 @@ QCoro::Task<std::optional<UserModel>> AuthApi::registerUser(QString username, QS
             writeLog(QStringLiteral("Error: the provider refused the user name or password"));
             co_return std::nullopt;
         }
+        if (cancellation && cancellation->isCancelled())
+            throw HttpError("the sign-in was cancelled");
         // A sign-in whose storing failed still succeeds: the account is in hand.
         QCoro::Task<bool> saving = LocaleApi().saveUser(user);
         co_await saving;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "repository/api/http_client.h"
 #include "repository/models/user.h"
 
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The sign-in client: checks an account with the provider and stores it.
@@ -12,8 +14,9 @@
 class AuthApi
 {
 public:
-    // The signed-in account, stored; nothing when the sign-in did not succeed.
-    // Never throws.
+    // The signed-in account, stored; nothing when the sign-in did not succeed
+    // or was cancelled before its account was stored. Never throws.
     [[nodiscard]] QCoro::Task<std::optional<UserModel>>
-    registerUser(QString username, QString password, QString serverUrl) const;
+    registerUser(QString username, QString password, QString serverUrl,
+                 std::shared_ptr<RequestCancellation> cancellation = {}) const;
 };

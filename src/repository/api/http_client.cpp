@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -54,7 +55,28 @@ void takeArrived(QNetworkReply &reply, QByteArray &body)
     body.resize(kept + qsizetype(std::max<qint64>(read, 0)));
 }
 
+// A reply that ran out of time or was aborted still posts events to itself
+// (and has its connection closed) after it reports that it finished, where
+// its awaiting coroutine resumes.
+struct DeleteReplyLater
+{
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+int milliseconds(std::chrono::seconds duration)
+{
+    return int(std::chrono::milliseconds(duration).count());
+}
+
 } // namespace
+
+void RequestCancellation::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    emit cancelled();
+}
 
 QNetworkAccessManager &httpClient()
 {
@@ -62,28 +84,51 @@ QNetworkAccessManager &httpClient()
     return *client;
 }
 
-QCoro::Task<HttpAnswer> httpGet(QUrl url, std::chrono::seconds idleTimeout)
+QCoro::Task<HttpAnswer> httpGet(QUrl url, RequestDeadlines deadlines,
+                                std::shared_ptr<RequestCancellation> cancellation)
 {
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         throw HttpError("only http and https addresses can be requested");
+    if (cancellation && cancellation->isCancelled())
+        throw HttpError("the request was cancelled");
 
     QNetworkRequest request(url);
-    request.setTransferTimeout(int(std::chrono::milliseconds(idleTimeout).count()));
+    request.setTransferTimeout(milliseconds(deadlines.idle));
     // The body is taken as it arrives: reading a large one at the end would
     // copy it on the UI thread in one go.
-    QByteArray body;
-    std::unique_ptr<QNetworkReply> reply(httpClient().get(request));
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
-                     [&body, from = reply.get()] { takeArrived(*from, body); });
-    co_await reply.get();
+    // Shared with the reply, which outlives this frame a little.
+    const auto body = std::make_shared<QByteArray>();
+    const std::unique_ptr<QNetworkReply, DeleteReplyLater> reply(httpClient().get(request));
+    QNetworkReply *const sent = reply.get();
+    QObject::connect(sent, &QNetworkReply::readyRead, sent,
+                     [body, sent] { takeArrived(*sent, *body); });
+    bool pastDeadline = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, sent, [&pastDeadline, sent] {
+        pastDeadline = true;
+        sent->abort();
+    });
+    deadline.start(milliseconds(deadlines.total));
+    if (cancellation)
+        QObject::connect(cancellation.get(), &RequestCancellation::cancelled, sent,
+                         &QNetworkReply::abort);
+    co_await sent;
+    deadline.stop();
 
-    if (reply->error() != QNetworkReply::NoError)
-        throw HttpError(describeFailure(*reply, url).toStdString());
+    if (cancellation && cancellation->isCancelled())
+        throw HttpError("the request was cancelled");
+    if (pastDeadline)
+        throw HttpError(QStringLiteral("no complete answer within %1 s")
+                            .arg(deadlines.total.count())
+                            .toStdString());
+    if (sent->error() != QNetworkReply::NoError)
+        throw HttpError(describeFailure(*sent, url).toStdString());
     HttpAnswer answer;
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    takeArrived(*reply, body);
-    answer.body = std::move(body);
-    answer.finalUrl = reply->url();
+    answer.status = sent->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    takeArrived(*sent, *body);
+    answer.body = std::move(*body);
+    answer.finalUrl = sent->url();
     co_return answer;
 }

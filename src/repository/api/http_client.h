@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QObject>
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 class QNetworkAccessManager;
@@ -28,7 +30,34 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+struct RequestDeadlines
+{
+    // Nothing arrived for this long: the server is gone.
+    std::chrono::seconds idle;
+    // The whole answer is not in by then: a server that trickles must not
+    // hold a screen either.
+    std::chrono::seconds total;
+};
+
+// Lets the one who started requests stop them; a request handed one that is
+// already cancelled is never sent.
+class RequestCancellation : public QObject
+{
+    Q_OBJECT
+
+public:
+    void cancel();
+    [[nodiscard]] bool isCancelled() const { return m_cancelled; }
+
+signals:
+    void cancelled();
+
+private:
+    bool m_cancelled = false;
+};
+
 // GET without headers of our own. Throws HttpError for an address that is not
-// http or https, a failed connection, a status outside 200-299, or when
-// nothing arrives for idleTimeout.
-QCoro::Task<HttpAnswer> httpGet(QUrl url, std::chrono::seconds idleTimeout);
+// http or https, a failed connection, a status outside 200-299, a deadline
+// passed or a cancellation.
+QCoro::Task<HttpAnswer> httpGet(QUrl url, RequestDeadlines deadlines,
+                                std::shared_ptr<RequestCancellation> cancellation = {});

@@ -19,6 +19,7 @@ struct CatalogueRequest
     QString failurePrefix;
     // Where the answer has no body.
     QByteArray emptyBodySubstitute;
+    RequestDeadlines deadlines = smallAnswerDeadlines;
     bool logServer = false;
     bool logAnsweringAddress = false;
 };
@@ -53,7 +54,7 @@ QCoro::Task<Result> send(CatalogueRequest request,
         };
         const QString serverUrl = text(user->server_info()->server_url());
         if (request.logServer)
-            writeLog(QStringLiteral("SERVER: ") + serverUrl);
+            writeLog(QStringLiteral("SERVER: ") + addressForLog(QUrl(serverUrl)));
 
         QueryParameters parameters{
             {QStringLiteral("password"), text(user->user_info()->password())},
@@ -63,10 +64,10 @@ QCoro::Task<Result> send(CatalogueRequest request,
             parameters.append({request.parameterKey, request.argument});
 
         QCoro::Task<HttpAnswer> sending =
-            httpGet(playerApiUrl(serverUrl, parameters), catalogueIdleTimeout);
+            httpGet(playerApiUrl(serverUrl, parameters), request.deadlines);
         HttpAnswer answer = co_await sending;
         if (request.logAnsweringAddress)
-            writeLog(QStringLiteral("ID: ") + withoutPassword(answer.finalUrl));
+            writeLog(QStringLiteral("ID: ") + addressForLog(answer.finalUrl));
         if (answer.status != 200)
             co_return Result{};
         AnswerReading<Result> parsing(answer.body.isEmpty() ? request.emptyBodySubstitute
@@ -83,13 +84,21 @@ QCoro::Task<Result> send(CatalogueRequest request,
     }
 }
 
-CatalogueRequest streamList(QString action, QString categoryId, QString failurePrefix)
+CatalogueRequest streamList(QString action, QString categoryId, QString failurePrefix,
+                            RequestDeadlines deadlines)
 {
-    return {std::move(action), QStringLiteral("category_id"), std::move(categoryId),
-            std::move(failurePrefix), QByteArrayLiteral("[]")};
+    CatalogueRequest request{std::move(action), QStringLiteral("category_id"),
+                             std::move(categoryId), std::move(failurePrefix),
+                             QByteArrayLiteral("[]")};
+    request.deadlines = deadlines;
+    return request;
 }
 
 } // namespace
+
+IpTvApi::IpTvApi() : IpTvApi(listAnswerDeadlines) {}
+
+IpTvApi::IpTvApi(RequestDeadlines listDeadlines) : m_listDeadlines(listDeadlines) {}
 
 QCoro::Task<std::vector<CategoryModel>> IpTvApi::getCategories(QString action) const
 {
@@ -100,26 +109,26 @@ QCoro::Task<std::vector<CategoryModel>> IpTvApi::getCategories(QString action) c
 
 QCoro::Task<std::vector<ChannelLive>> IpTvApi::getLiveChannels(QString categoryId) const
 {
-    return send<std::vector<ChannelLive>>(streamList(QStringLiteral("get_live_streams"),
-                                                     std::move(categoryId),
-                                                     QStringLiteral("Error Channel ")),
-                                          readChannelLiveList);
+    return send<std::vector<ChannelLive>>(
+        streamList(QStringLiteral("get_live_streams"), std::move(categoryId),
+                   QStringLiteral("Error Channel "), m_listDeadlines),
+        readChannelLiveList);
 }
 
 QCoro::Task<std::vector<ChannelMovie>> IpTvApi::getMovieChannels(QString categoryId) const
 {
-    return send<std::vector<ChannelMovie>>(streamList(QStringLiteral("get_vod_streams"),
-                                                      std::move(categoryId),
-                                                      QStringLiteral("Error Channel ")),
-                                           readChannelMovieList);
+    return send<std::vector<ChannelMovie>>(
+        streamList(QStringLiteral("get_vod_streams"), std::move(categoryId),
+                   QStringLiteral("Error Channel "), m_listDeadlines),
+        readChannelMovieList);
 }
 
 QCoro::Task<std::vector<ChannelSerie>> IpTvApi::getSeriesChannels(QString categoryId) const
 {
-    return send<std::vector<ChannelSerie>>(streamList(QStringLiteral("get_series"),
-                                                      std::move(categoryId),
-                                                      QStringLiteral("Error Channel Series ")),
-                                           readChannelSerieList);
+    return send<std::vector<ChannelSerie>>(
+        streamList(QStringLiteral("get_series"), std::move(categoryId),
+                   QStringLiteral("Error Channel Series "), m_listDeadlines),
+        readChannelSerieList);
 }
 
 QCoro::Task<std::optional<MovieDetail>> IpTvApi::getMovieDetails(QString movieId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/api/http_client.h"
 #include "repository/models/category.h"
 #include "repository/models/channel_live.h"
 #include "repository/models/channel_movie.h"
@@ -20,6 +21,10 @@
 class IpTvApi
 {
 public:
+    IpTvApi();
+    // Stream lists with other deadlines than the usual ones.
+    explicit IpTvApi(RequestDeadlines listDeadlines);
+
     // action: "get_live_categories", "get_vod_categories" or "get_series_categories".
     [[nodiscard]] QCoro::Task<std::vector<CategoryModel>> getCategories(QString action) const;
     [[nodiscard]] QCoro::Task<std::vector<ChannelLive>> getLiveChannels(QString categoryId) const;
@@ -30,4 +35,7 @@ public:
     [[nodiscard]] static QCoro::Task<std::optional<MovieDetail>> getMovieDetails(QString movieId);
     [[nodiscard]] static QCoro::Task<std::optional<SerieDetails>> getSerieDetails(QString seriesId);
     [[nodiscard]] static QCoro::Task<std::vector<EpgModel>> getEPGbyStreamId(QString streamId);
+
+private:
+    RequestDeadlines m_listDeadlines;
 };

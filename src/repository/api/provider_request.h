@@ -4,6 +4,8 @@
 // encoding, time-outs, the body as the readers take it and the thread that
 // reads it.
 
+#include "repository/api/http_client.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMetaObject>
@@ -23,17 +25,18 @@
 
 using QueryParameters = QList<QPair<QString, QString>>;
 
-// A silent server ends in the failure path instead of holding a screen.
-inline constexpr std::chrono::seconds signInIdleTimeout{30};
-// List and details answers can take long to build on the provider's side.
-inline constexpr std::chrono::seconds catalogueIdleTimeout{120};
+// A silent or trickling server ends in the failure path instead of holding a
+// screen. The sign-in, categories, details and guides are small answers.
+inline constexpr RequestDeadlines smallAnswerDeadlines{std::chrono::seconds(30),
+                                                       std::chrono::seconds(30)};
+// A stream list can take long to build on the provider's side, and 100 000
+// entries (about 40 MB) take about 10 minutes on a 512 kbit/s line.
+inline constexpr RequestDeadlines listAnswerDeadlines{std::chrono::seconds(120),
+                                                      std::chrono::seconds(15 * 60)};
 
 // serverUrl + "/player_api.php" with the parameters in the given order, each
 // value percent-encoded strictly ("+" too, which the provider reads as a blank).
 [[nodiscard]] QUrl playerApiUrl(const QString &serverUrl, const QueryParameters &parameters);
-
-// The address as text with the value of its "password" parameter left out.
-[[nodiscard]] QString withoutPassword(const QUrl &url);
 
 [[nodiscard]] inline std::string_view bodyText(const QByteArray &body)
 {

@@ -85,15 +85,24 @@ std::string episodeStreamUrl(const UserModel &user, const Episode &episode)
 std::string streamUrlForLog(std::string_view address)
 {
     const std::size_t scheme = address.find("://");
-    const std::size_t pathStart =
-        address.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
+    const std::size_t hostStart = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const std::size_t pathStart = address.find('/', hostStart);
+    // A user name and password typed before the host stay out as well.
+    const std::size_t userInfoEnd = address.substr(0, pathStart).rfind('@');
+    const std::size_t hostFrom = userInfoEnd == std::string_view::npos || userInfoEnd < hostStart
+                                     ? hostStart
+                                     : userInfoEnd + 1;
+    std::string origin(address.substr(0, hostStart));
+    origin += address.substr(hostFrom, pathStart == std::string_view::npos ? std::string_view::npos
+                                                                           : pathStart - hostFrom);
     const std::size_t last = address.rfind('/');
     const std::size_t beforeLast =
         last == 0 ? std::string_view::npos : address.rfind('/', last - 1);
     if (pathStart == std::string_view::npos || beforeLast == std::string_view::npos ||
         beforeLast < pathStart)
-        return std::string(address.substr(0, pathStart)); // no segment to tell apart: host only
-    std::string redacted(address.substr(0, beforeLast + 1));
+        return origin; // no segment to tell apart: host only
+    std::string redacted = origin;
+    redacted += address.substr(pathStart, beforeLast + 1 - pathStart);
     redacted += address.substr(last);
     return redacted;
 }

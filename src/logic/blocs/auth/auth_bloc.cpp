@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -43,12 +44,16 @@ QCoro::Task<> AuthBloc::add(AuthEvent event)
 QCoro::Task<> AuthBloc::onRegister(AuthRegister event)
 {
     QPointer<AuthBloc> self(this);
+    const auto cancellation = std::make_shared<RequestCancellation>();
+    m_signInUnderWay = cancellation;
     emitState(AuthLoading{});
     QCoro::Task<std::optional<UserModel>> signingIn =
-        m_authApi.registerUser(event.username, event.password, event.serverUrl);
+        m_authApi.registerUser(event.username, event.password, event.serverUrl, cancellation);
     std::optional<UserModel> user = co_await signingIn;
-    if (!self)
+    if (!self || cancellation->isCancelled())
         co_return;
+    if (m_signInUnderWay == cancellation)
+        m_signInUnderWay.reset();
     if (!user) {
         emitState(AuthFailed{loginFailed});
         co_return;
@@ -59,6 +64,14 @@ QCoro::Task<> AuthBloc::onRegister(AuthRegister event)
     co_await pause;
     if (self)
         emitState(AuthSuccess{std::move(*user)});
+}
+
+void AuthBloc::cancelSignIn()
+{
+    if (!m_signInUnderWay)
+        return;
+    std::exchange(m_signInUnderWay, {})->cancel();
+    emitState(AuthInitial{});
 }
 
 QCoro::Task<> AuthBloc::onGetUser()

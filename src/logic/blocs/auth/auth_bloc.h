@@ -6,9 +6,11 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <variant>
 
 class AuthApi;
+class RequestCancellation;
 
 struct AuthRegister
 {
@@ -68,6 +70,9 @@ public:
     }
     Q_INVOKABLE void getUser() { add(AuthGetUser{}); }
     Q_INVOKABLE void logOut() { add(AuthLogOut{}); }
+    // Stops the sign-in under way, unless its account is already stored:
+    // nothing is stored and the state goes back to AuthInitial.
+    Q_INVOKABLE void cancelSignIn();
 
     // The state's name: "AuthInitial", "AuthLoading", "AuthSuccess" or "AuthFailed".
     [[nodiscard]] QString kind() const;
@@ -103,4 +108,5 @@ private:
     [[nodiscard]] QString userText(std::string_view (UserInfo::*field)() const) const;
 
     const AuthApi &m_authApi;
+    std::shared_ptr<RequestCancellation> m_signInUnderWay;
 };

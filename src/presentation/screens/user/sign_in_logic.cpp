@@ -30,6 +30,12 @@ bool SignInLogic::signIn(const QString &username, const QString &password, const
     return true;
 }
 
+void SignInLogic::cancel()
+{
+    if (m_busy)
+        StateHolders::instance().authBloc().cancelSignIn();
+}
+
 void SignInLogic::onAuthState()
 {
     const std::shared_ptr<const AuthState> state = StateHolders::instance().authBloc().state();

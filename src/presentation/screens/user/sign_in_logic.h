@@ -28,6 +28,8 @@ public:
     // sent, when one is empty or a sign-in is under way.
     Q_INVOKABLE bool signIn(const QString &username, const QString &password,
                             const QString &serverUrl);
+    // Back while signing in: the form comes back and nothing is stored.
+    Q_INVOKABLE void cancel();
 
 signals:
     void busyChanged();
