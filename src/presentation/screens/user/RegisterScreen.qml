@@ -26,6 +26,7 @@ AppScreen {
 
     InputGuard {
         active: signIn.busy && Navigator.isActive(root)
+        onBackPressed: signIn.cancel()
     }
 
     ColumnLayout {

@@ -38,6 +38,7 @@ AppScreen {
 
     InputGuard {
         active: signIn.busy && Navigator.isActive(root)
+        onBackPressed: signIn.cancel()
     }
 
     TvSignInKeys {
