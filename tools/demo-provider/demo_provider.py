@@ -174,6 +174,20 @@ class ProviderState:
                 text = text.replace(secret, "***")
         return text
 
+    def redact_path(self, path):
+        """The request path with the password masked however the client spelled it:
+        as a path segment of a stream address or as the query's password value."""
+        raw_path, separator, raw_query = path.partition("?")
+        segments = ["***" if urllib.parse.unquote(s, errors="replace") == self.password else s
+                    for s in raw_path.split("/")]
+        pairs = []
+        for pair in raw_query.split("&") if separator else []:
+            key, equals, value = pair.partition("=")
+            if equals and urllib.parse.unquote_plus(key, errors="replace") == "password":
+                value = "***"
+            pairs.append(key + equals + value)
+        return "/".join(segments) + separator + "&".join(pairs)
+
 
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
@@ -191,8 +205,12 @@ class Handler(BaseHTTPRequestHandler):
 
     def log_message(self, format, *args):
         if self.state.verbose:
+            line = format % args
+            path = getattr(self, "path", "")
+            if path:
+                line = line.replace(path, self.state.redact_path(path))
             sys.stderr.write(self.state.redact(
-                f"demo-provider: {self.address_string()} {format % args}\n"))
+                f"demo-provider: {self.address_string()} {line}\n"))
 
     # -- routing ---------------------------------------------------------------
 
