@@ -30,8 +30,9 @@ BUILD_DIR = ""
 # The first start in a build directory generates the provider's media (about 20 s).
 START_SECONDS = 120
 STOP_SECONDS = 20
-# The exit status of an application ended by SIGTERM, as the shell reports it.
-ENDED_BY_SIGTERM = 128 + signal.SIGTERM
+# The application's exit status after SIGTERM: its quit path, or the signal itself
+# when it comes before the application catches it (as the shell reports that).
+STOPPED_BY_SIGTERM = (0, 128 + signal.SIGTERM)
 ACCOUNT_LINE = re.compile(r"^\s+(Username|Password|Server):\s+(\S+)$")
 CALLERS_RULES = "qt.qpa.fonts=false"
 STAND_IN_APPLICATION = """#!/bin/sh
@@ -193,7 +194,9 @@ class RunDemoTest(unittest.TestCase):
                 self.assertEqual(len(application), 1, "the application is not running")
                 stop(run, application[0])
                 # The application's own status: it ran until it was stopped.
-                self.assertEqual(run.wait(), ENDED_BY_SIGTERM, run.errors.seen)
+                status = run.wait()
+                self.assertIn(status, STOPPED_BY_SIGTERM, run.errors.all(STOP_SECONDS))
+                self.assertTrue(ends_within(application[0], 0), "the script left the application")
                 self.assert_provider_gone(run, provider)
 
     def test_provider_stops_when_the_script_is_killed_outright(self):
