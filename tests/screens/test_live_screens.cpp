@@ -17,8 +17,10 @@
 #include "support/log_capture.h"
 
 #include <QDeadlineTimer>
+#include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -41,6 +43,45 @@ QList<QQuickItem *> visibleItems(QQuickItem *root, const QString &name)
     return found;
 }
 
+// The text and address properties, of the object and of everything below it,
+// whose value holds the text.
+void collectPropertiesHolding(const QObject *object, const QString &text,
+                              QSet<const QObject *> &seen, QStringList &found)
+{
+    if (!object || seen.contains(object))
+        return;
+    seen.insert(object);
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const int type = property.metaType().id();
+        if (!property.isReadable() || (type != QMetaType::QString && type != QMetaType::QUrl &&
+                                       type != QMetaType::QStringList))
+            continue;
+        const QVariant value = property.read(object);
+        const QString shown = type == QMetaType::QUrl ? value.toUrl().toString(QUrl::FullyDecoded)
+                              : type == QMetaType::QStringList ? value.toStringList().join(u' ')
+                                                               : value.toString();
+        if (shown.contains(text))
+            found.append(QString::fromLatin1(meta->className()) + u'.' +
+                         QString::fromLatin1(property.name()));
+    }
+    for (const QObject *child : object->children())
+        collectPropertiesHolding(child, text, seen, found);
+    if (const auto *item = qobject_cast<const QQuickItem *>(object))
+        for (const QQuickItem *child : item->childItems())
+            collectPropertiesHolding(child, text, seen, found);
+}
+
+QStringList propertiesHolding(const QList<const QObject *> &roots, const QString &text)
+{
+    QSet<const QObject *> seen;
+    QStringList found;
+    for (const QObject *root : roots)
+        collectPropertiesHolding(root, text, seen, found);
+    return found;
+}
+
 bool isShown(const QQuickItem *item)
 {
     return item && item->isVisible() && item->opacity() > 0;
@@ -59,8 +100,6 @@ private slots:
     void init();
     void cleanup();
 
-    void guideTextsDecodeStrictly_data();
-    void guideTextsDecodeStrictly();
     void categoriesBeforeAnyRequest();
     void categorySearchIgnoresCase();
     void movieAndSeriesChoicesOnlyLog();
@@ -140,32 +179,6 @@ void TestLiveScreens::cleanup()
 LiveChannelsScreenLogic *TestLiveScreens::channelsLogic() const
 {
     return screen() ? screen()->findChild<LiveChannelsScreenLogic *>() : nullptr;
-}
-
-void TestLiveScreens::guideTextsDecodeStrictly_data()
-{
-    QTest::addColumn<QByteArray>("base64");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("decodes");
-    QTest::newRow("accents") << QByteArray("Q2Fmw6kgJiBDcsOobWU=") << u"Café & Crème"_qs << true;
-    QTest::newRow("empty") << QByteArray() << QString() << true;
-    QTest::newRow("missing padding") << QByteArray("Q2Fmw6k") << QString() << false;
-    QTest::newRow("not base64") << QByteArray("Caf\xc3\xa9!") << QString() << false;
-    // "null" is Base64 of bytes that are not UTF-8.
-    QTest::newRow("null text") << QByteArray("null") << QString() << false;
-    QTest::newRow("Latin-1 inside") << QByteArray("Q2Fm6Q==") << QString() << false;
-}
-
-void TestLiveScreens::guideTextsDecodeStrictly()
-{
-    QFETCH(QByteArray, base64);
-    QFETCH(QString, text);
-    QFETCH(bool, decodes);
-    const std::optional<QString> decoded =
-        decodeGuideText(std::string_view(base64.constData(), std::size_t(base64.size())));
-    QCOMPARE(decoded.has_value(), decodes);
-    if (decodes)
-        QCOMPARE(*decoded, text);
 }
 
 void TestLiveScreens::categoriesBeforeAnyRequest()
@@ -366,6 +379,13 @@ void TestLiveScreens::liveRoadByMouse()
     QQuickItem *selected = tile(QStringLiteral("Lumaro News"));
     QVERIFY(isShown(visibleItems(selected, QStringLiteral("tileExpand")).value(0)));
     QTRY_VERIFY(!visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
+    // The password stays in C++: no value QML can read holds it, nor an address with it.
+    StateHolders &holders = StateHolders::instance();
+    QCOMPARE(
+        propertiesHolding({m_app->window(), m_app->window()->contentItem(), &holders.authBloc(),
+                           &holders.channelsBloc(), &holders.videoCubit()},
+                          m_provider.password()),
+        QStringList());
     m_app->click(selected);
     QTRY_VERIFY(StateHolders::instance().videoCubit().fullStream());
     QCOMPARE(shown(QStringLiteral("playerArea"))->size(), QSizeF(900, 700));

@@ -1,5 +1,6 @@
 #include "helpers/url_opener.h"
 #include "presentation/screens/user/m3u_link.h"
+#include "presentation/screens/user/m3u_link_reader.h"
 #include "support/log_capture.h"
 
 #include <QTest>
@@ -90,6 +91,11 @@ void TestLinks::accountFromLink_data()
                                    << "a"
                                    << "b"
                                    << "http://[::1]:8080";
+    QTest::newRow("pasted with blanks and a line break around it")
+        << " \t http://tv.example.com:8080/get.php?username=a&password=b\r\n"
+        << "a"
+        << "b"
+        << "http://tv.example.com:8080";
 }
 
 void TestLinks::accountFromLink()

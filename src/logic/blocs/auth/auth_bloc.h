@@ -46,7 +46,6 @@ class AuthBloc : public StateHolder<AuthState>
     Q_PROPERTY(QString kind READ kind NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     Q_PROPERTY(QString username READ username NOTIFY stateChanged)
-    Q_PROPERTY(QString password READ password NOTIFY stateChanged)
     Q_PROPERTY(QString serverUrl READ serverUrl NOTIFY stateChanged)
     Q_PROPERTY(QString expDate READ expDate NOTIFY stateChanged)
     Q_PROPERTY(QString status READ status NOTIFY stateChanged)

@@ -181,7 +181,7 @@ AppScreen {
                         height: grid.cellHeight - 10
                         title: name
                         logo: stream_icon
-                        streamUrl: logic.liveAddress(root.channels.record(index))
+                        hasAddress: logic.hasAddress(root.channels.record(index))
                         selected: logic.hasSelection && stream_id === logic.selectedStreamId
                         onClicked: {
                             grid.currentIndex = index;

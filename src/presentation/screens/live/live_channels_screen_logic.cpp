@@ -36,6 +36,11 @@ QString LiveChannelsScreenLogic::liveAddress(const RecordHandle &channel) const
     return QString::fromStdString(liveStreamUrl(signedIn->user, *live));
 }
 
+bool LiveChannelsScreenLogic::hasAddress(const RecordHandle &channel) const
+{
+    return !liveAddress(channel).isEmpty();
+}
+
 void LiveChannelsScreenLogic::choose(const RecordHandle &channel)
 {
     const auto *live = channel.get<ChannelLive>();

@@ -51,8 +51,9 @@ public:
     [[nodiscard]] RecordHandle currentChannel() const { return m_currentChannel; }
     [[nodiscard]] QString currentStreamId() const { return m_currentStreamId; }
 
-    // The live address of a channel for the signed-in account; "" without one.
-    Q_INVOKABLE QString liveAddress(const RecordHandle &channel) const;
+    // Whether the channel has a live address for the signed-in account. The
+    // address itself, which holds the password, stays here.
+    Q_INVOKABLE bool hasAddress(const RecordHandle &channel) const;
     // A tile was chosen.
     Q_INVOKABLE void choose(const RecordHandle &channel);
     // The screen closes: the player goes, and nothing is created after.
@@ -66,6 +67,8 @@ signals:
     void fullStreamRequested();
 
 private:
+    // The live address of a channel for the signed-in account; "" without one.
+    [[nodiscard]] QString liveAddress(const RecordHandle &channel) const;
     QCoro::Task<> playChannel(RecordHandle channel, QString streamId, QString address);
     QCoro::Task<> startOnceReady(MediaPlayer *player);
     // Hands the player to its release; true when there was one.

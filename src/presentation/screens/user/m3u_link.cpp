@@ -1,6 +1,4 @@
-#include "m3u_link.h"
-
-#include "helpers/log.h"
+#include "presentation/screens/user/m3u_link.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -14,7 +12,8 @@ int defaultPort(const QString &scheme)
 
 std::optional<QUrl> playlistUrl(const QString &link)
 {
-    const QUrl url(link, QUrl::TolerantMode);
+    // A pasted link often brings a blank or a line break along.
+    const QUrl url(link.trimmed(), QUrl::TolerantMode);
     const QString scheme = url.scheme();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
@@ -69,17 +68,4 @@ QString m3uLinkAddress(const QString &link)
     address.setHost(url->host());
     return address.toString() + QLatin1Char(':') +
            QString::number(url->port(defaultPort(url->scheme())));
-}
-
-QVariantMap M3uLinkReader::read(const QString &link) const
-{
-    const std::optional<M3uAccount> account = convertM3uLink(link);
-    if (!account) {
-        writeLog(QStringLiteral("this text is not url!!"));
-        return {};
-    }
-    writeLog(m3uLinkAddress(link));
-    return {{QStringLiteral("username"), account->username},
-            {QStringLiteral("password"), account->password},
-            {QStringLiteral("serverUrl"), account->serverUrl}};
 }

@@ -10,8 +10,7 @@ T.AbstractButton {
 
     property string title
     property bool selected: false
-    // Only tells that the item has a stream.
-    property string streamUrl
+    property bool hasAddress: false
     property string logo
 
     readonly property bool showsLogo: root.logo !== "" && !root.selected
@@ -71,7 +70,7 @@ T.AbstractButton {
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.selected && root.streamUrl !== ""
+            visible: root.selected && root.hasAddress
             code: 0xF065
             size: 18
             color: "yellow"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/widgets/live/guide_text.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -11,10 +13,6 @@
 #include <string_view>
 
 class EpgModel;
-
-// A guide text as the provider sends it: Base64 (RFC 4648, padded) of UTF-8.
-// Nothing when either decoding fails.
-[[nodiscard]] std::optional<QString> decodeGuideText(std::string_view base64);
 
 // One guide entry as the card shows it: "start - end - title" (times by
 // getTimeFromDate), the description, and whether it is on air now. A title or
