@@ -3,6 +3,7 @@
 #include "app/my_app.h"
 #include "app/running_copy.h"
 #include "app/termination_signals.h"
+#include "app/window_placement.h"
 #include "helpers/log.h"
 #include "helpers/toast.h"
 #include "platform/process_guard.h"
@@ -14,10 +15,12 @@
 #include "repository/locale/storage.h"
 #include "repository/locale/watching.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScreen>
 
 #include <clocale>
 #include <optional>
@@ -141,8 +144,13 @@ int runLumaro(int argc, char *argv[])
     MyApp myApp(std::move(ipTvApi), std::make_unique<AuthApi>(), std::make_unique<WatchingLocale>(),
                 std::make_unique<FavoriteLocale>());
     QQmlApplicationEngine engine;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    WindowPlacement placement(QDir(folder).filePath(QStringLiteral("window.json")),
+                              screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720));
+    placement.applyTo(engine);
     if (!startUserInterface(myApp, engine))
         return 1;
+    placement.follow(qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)));
     shownEngine = &engine;
     terminationSignals.quitOnArrival();
     return QGuiApplication::exec();

@@ -54,6 +54,8 @@ private slots:
 
     void splashRouting_data();
     void splashRouting();
+    void splashFollowsTheWidthWhenItRoutes_data();
+    void splashFollowsTheWidthWhenItRoutes();
     void tvSignInArrowsMoveSelectionNotFocus();
     void tvSignInSelectFocusesSelectedInput();
     void tvSignInLoginNeedsEveryInput();
@@ -208,6 +210,31 @@ void TestStartScreens::splashRouting()
     } else {
         QCOMPARE(m_provider.requests(), QStringList());
     }
+}
+
+void TestStartScreens::splashFollowsTheWidthWhenItRoutes_data()
+{
+    QTest::addColumn<int>("startWidth");
+    QTest::addColumn<int>("laterWidth");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("narrowed") << 1280 << 900 << QStringLiteral("IntroScreen");
+    QTest::newRow("widened") << 900 << 1280 << QStringLiteral("RegisterUserTv");
+}
+
+// A window manager may size the window after the account was read: the
+// sign-in path follows the width at the moment the splash screen gives way.
+void TestStartScreens::splashFollowsTheWidthWhenItRoutes()
+{
+    QFETCH(int, startWidth);
+    QFETCH(int, laterWidth);
+    QFETCH(QString, screen);
+    m_app->resize(QSize(startWidth, 700));
+    m_app->clearAndOpen(QStringLiteral("/"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("SplashScreen")));
+    QTRY_COMPARE(authBloc().message(), QStringLiteral("could not login!!"));
+    m_app->resize(QSize(laterWidth, 700));
+    QCOMPARE(m_app->currentScreenName(), QStringLiteral("SplashScreen"));
+    QVERIFY(m_app->waitForScreen(screen));
 }
 
 // Arrows move the selection through the inputs and "Login", bounded at both

@@ -38,14 +38,20 @@ void SplashScreenLogic::onAuthState()
     const std::shared_ptr<const AuthState> state = StateHolders::instance().authBloc().state();
     if (std::holds_alternative<AuthSuccess>(*state)) {
         loadAllCategories();
-        goScreenLater(QStringLiteral("/welcome"));
+        goScreenLater(true);
     } else if (std::holds_alternative<AuthFailed>(*state)) {
-        goScreenLater(m_wide ? QStringLiteral("/register-tv") : QStringLiteral("/intro"));
+        goScreenLater(false);
     }
 }
 
-void SplashScreenLogic::goScreenLater(const QString &route)
+void SplashScreenLogic::goScreenLater(bool signedIn)
 {
     // Owned by this object: a screen that goes first takes its timers along.
-    QTimer::singleShot(kRouteDelayMs, this, [this, route] { emit goScreen(route); });
+    // The sign-in path follows the window's width when the wait ends: a
+    // window manager may size the window only after the account was read.
+    QTimer::singleShot(kRouteDelayMs, this, [this, signedIn] {
+        emit goScreen(signedIn ? QStringLiteral("/welcome")
+                      : m_wide ? QStringLiteral("/register-tv")
+                               : QStringLiteral("/intro"));
+    });
 }

@@ -32,7 +32,7 @@ signals:
 
 private:
     void onAuthState();
-    void goScreenLater(const QString &route);
+    void goScreenLater(bool signedIn);
 
     bool m_wide = false;
 };

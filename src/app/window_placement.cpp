@@ -1,0 +1,116 @@
+#include "app/window_placement.h"
+
+#include "helpers/log.h"
+#include "repository/locale/private_files.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QSize kPreferredSize(1280, 720);
+
+} // namespace
+
+QSize firstWindowSize(QSize available)
+{
+    if (available.width() >= kPreferredSize.width() &&
+        available.height() >= kPreferredSize.height())
+        return kPreferredSize;
+    const int byWidth = available.width() * 9 / 16;
+    if (byWidth <= available.height())
+        return {available.width(), byWidth};
+    return {available.height() * 16 / 9, available.height()};
+}
+
+std::optional<WindowPlace> readWindowPlace(const QString &file, const QRect &available)
+{
+    QFile kept(file);
+    if (!kept.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject place = QJsonDocument::fromJson(kept.readAll()).object();
+    const QRect geometry(
+        place.value(QLatin1String("x")).toInt(), place.value(QLatin1String("y")).toInt(),
+        place.value(QLatin1String("width")).toInt(), place.value(QLatin1String("height")).toInt());
+    // A larger screen that went away, or a file that was tampered with.
+    if (geometry.isEmpty() || geometry.width() > available.width() ||
+        geometry.height() > available.height())
+        return std::nullopt;
+    // Window frames and a moved screen may leave it a little outside.
+    QRect inside = geometry;
+    inside.moveLeft(
+        std::clamp(geometry.left(), available.left(), available.right() - geometry.width() + 1));
+    inside.moveTop(
+        std::clamp(geometry.top(), available.top(), available.bottom() - geometry.height() + 1));
+    return WindowPlace{inside, place.value(QLatin1String("fullScreen")).toBool()};
+}
+
+QString writeWindowPlace(const QString &file, const WindowPlace &place)
+{
+    const QJsonObject kept{{QLatin1String("x"), place.geometry.x()},
+                           {QLatin1String("y"), place.geometry.y()},
+                           {QLatin1String("width"), place.geometry.width()},
+                           {QLatin1String("height"), place.geometry.height()},
+                           {QLatin1String("fullScreen"), place.fullScreen}};
+    return writePrivateFile(file, QJsonDocument(kept).toJson(QJsonDocument::Compact));
+}
+
+WindowPlacement::WindowPlacement(QString file, const QRect &available, QObject *parent)
+    : QObject(parent), m_file(std::move(file))
+{
+    if (const std::optional<WindowPlace> kept = readWindowPlace(m_file, available)) {
+        m_place = *kept;
+    } else {
+        QRect first(QPoint(), firstWindowSize(available.size()));
+        first.moveCenter(available.center());
+        m_place.geometry = first;
+    }
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            &WindowPlacement::save);
+}
+
+void WindowPlacement::applyTo(QQmlApplicationEngine &engine) const
+{
+    QVariantMap place{{QStringLiteral("x"), m_place.geometry.x()},
+                      {QStringLiteral("y"), m_place.geometry.y()},
+                      {QStringLiteral("width"), m_place.geometry.width()},
+                      {QStringLiteral("height"), m_place.geometry.height()}};
+    if (m_place.fullScreen)
+        place.insert(QStringLiteral("visibility"), QWindow::FullScreen);
+    engine.setInitialProperties(place);
+}
+
+void WindowPlacement::follow(QQuickWindow *window)
+{
+    m_window = window;
+    if (!window)
+        return;
+    for (const auto changed :
+         {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+        connect(window, changed, this, &WindowPlacement::noteGeometry);
+}
+
+void WindowPlacement::noteGeometry()
+{
+    // Full screen and maximised sizes are not the size to come back to.
+    if (m_window && m_window->windowStates() == Qt::WindowNoState &&
+        m_window->visibility() == QWindow::Windowed)
+        m_place.geometry = m_window->geometry();
+}
+
+void WindowPlacement::save() const
+{
+    if (!m_window)
+        return;
+    WindowPlace place = m_place;
+    place.fullScreen = m_window->visibility() == QWindow::FullScreen;
+    const QString failure = writeWindowPlace(m_file, place);
+    if (!failure.isEmpty())
+        writeLog(QStringLiteral("The window's place could not be kept: ") + failure);
+}
