@@ -47,6 +47,12 @@ void MpvCore::videoOutputAttached()
     expectGuiThread();
     const char *output = "libmpv";
     mpv_set_property_async(m_handle, 0, "vo", MPV_FORMAT_STRING, &output);
+    // The switch refreshes the video stream from the demuxer, which yields no
+    // packet once it has read the whole file: the picture would stay black.
+    // A seek to where playback stands decodes it again (and fails harmlessly
+    // while no file is loaded).
+    const char *refresh[] = {"seek", "0", "relative+exact", nullptr};
+    mpv_command_async(m_handle, 0, refresh);
 }
 
 void MpvCore::videoOutputDetaching()

@@ -6,6 +6,7 @@
 #include "platform/media_player.h"
 #include "presentation/screens/live/stream_player_page_logic.h"
 #include "support/demo_provider.h"
+#include "support/demuxer_state.h"
 #include "support/log_capture.h"
 #include "support/player_opening.h"
 
@@ -296,6 +297,8 @@ void TestPlayerScreenViews::streamPageControls()
     QVERIFY(QCoro::waitFor(opened(player)));
     player.play();
     QTRY_VERIFY(player.playing());
+    // Shown once the whole stream is read: its picture must still appear.
+    QTRY_VERIFY_WITH_TIMEOUT(readToEnd(player), 10000);
     m_window->setProperty("streamPlayer", QVariant::fromValue(&player));
     QQuickItem *page = item("streamPage");
     QVERIFY(page);
@@ -352,6 +355,13 @@ void TestPlayerScreenViews::streamPageControls()
     click(findItem(banner, QStringLiteral("bannerClose")));
     QVERIFY(!banner->isVisible());
     QVERIFY(!logic->bannerVisible());
+
+    // The page goes and comes back: the player shows its picture in the new one.
+    m_window->setProperty("streamPlayer", QVariant::fromValue<MediaPlayer *>(nullptr));
+    QTRY_VERIFY(!item("streamPage"));
+    m_window->setProperty("streamPlayer", QVariant::fromValue(&player));
+    QTRY_VERIFY((page = item("streamPage")));
+    QTRY_VERIFY(!isBlack(m_window->grabWindow().pixel(page->width() / 2, page->height() / 3)));
 
     m_window->setProperty("streamPlayer", QVariant::fromValue<MediaPlayer *>(nullptr));
     QCoro::waitFor(player.release());

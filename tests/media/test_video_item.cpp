@@ -1,6 +1,7 @@
 #include "platform/media_player.h"
 #include "platform/video_item.h"
 #include "support/demo_provider.h"
+#include "support/demuxer_state.h"
 #include "support/player_opening.h"
 
 #include <QGuiApplication>
@@ -50,6 +51,8 @@ private slots:
     void showsPlayerInitialisedBeforeAnyView();
     void survivesPlayerReplacedAndReleased();
     void itemGoesWhileShowing();
+    void showsStreamReadToEnd_data();
+    void showsStreamReadToEnd();
 };
 
 QString TestVideoItem::movieAddress(const QString &id) const
@@ -167,6 +170,50 @@ void TestVideoItem::itemGoesWhileShowing()
     QTRY_VERIFY_WITH_TIMEOUT(player.positionUs() >= goneAt + 1'000'000, 5000);
     // Its output left the context before the context went: the picture
     // shows again in another item.
+    m_video->setPlayer(&player);
+    QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(200, 200)), 10000);
+    m_video->setPlayer(nullptr);
+    QCoro::waitFor(player.release());
+}
+
+void TestVideoItem::showsStreamReadToEnd_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<bool>("playing");
+
+    const QString live = m_provider.streamUrl(QString(), "101").toString();
+    QTest::newRow("live, first view") << live << false << true;
+    QTest::newRow("live, back into its view") << live << true << true;
+    QTest::newRow("paused live, back into its view") << live << true << false;
+    QTest::newRow("movie, back into its view") << movieAddress("1001") << true << true;
+}
+
+// A core whose output switches to the render context after its demuxer has
+// read the whole stream still decodes and shows its picture.
+void TestVideoItem::showsStreamReadToEnd()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, shownBefore);
+    QFETCH(bool, playing);
+    m_video->setSize(QSizeF(400, 400));
+    m_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+    MediaPlayer player(address, kPictureOnly);
+    QVERIFY(QCoro::waitFor(opened(player)));
+    player.play();
+    if (shownBefore) {
+        m_video->setPlayer(&player);
+        QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(200, 200)), 10000);
+        m_video->setPlayer(nullptr);
+        QTRY_VERIFY(isBlack(frame().pixel(200, 200)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(readToEnd(player), 10000);
+    if (!playing) {
+        player.pause();
+        QTRY_VERIFY(!player.playing());
+    }
+
     m_video->setPlayer(&player);
     QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(200, 200)), 10000);
     m_video->setPlayer(nullptr);
