@@ -6,8 +6,21 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickTextureFactory>
+#include <QTimer>
 
 namespace {
+
+// A picture that takes longer, or is larger, is not a banner worth waiting for.
+constexpr int kTimeoutMs = 10'000;
+constexpr qint64 kLargestPicture = qint64(5) * 1024 * 1024;
+
+// One client for every picture: each is made on the image loading thread,
+// and a client serves only the thread it lives on.
+QNetworkAccessManager &pictureClient()
+{
+    thread_local QNetworkAccessManager client;
+    return client;
+}
 
 // Made on the image loading thread, whose event loop runs its request.
 class QuietImageResponse : public QQuickImageResponse
@@ -19,8 +32,17 @@ public:
             QMetaObject::invokeMethod(this, &QuietImageResponse::finished, Qt::QueuedConnection);
             return;
         }
-        QNetworkReply *reply = m_network.get(QNetworkRequest(address));
+        QNetworkRequest request(address);
+        request.setTransferTimeout(kTimeoutMs);
+        QNetworkReply *reply = pictureClient().get(request);
+        reply->setParent(this);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { read(reply); });
+        connect(reply, &QNetworkReply::downloadProgress, reply,
+                [reply](qint64 received, qint64 total) {
+                    if (received > kLargestPicture || total > kLargestPicture)
+                        reply->abort();
+                });
+        QTimer::singleShot(kTimeoutMs, reply, &QNetworkReply::abort);
     }
 
     QQuickTextureFactory *textureFactory() const override
@@ -39,7 +61,6 @@ private:
         emit finished();
     }
 
-    QNetworkAccessManager m_network;
     QSize m_requestedSize;
     QImage m_image;
 };

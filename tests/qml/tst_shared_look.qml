@@ -24,9 +24,14 @@ Item {
             width: 600
             height: 120
             visible: screen.showBanner
-            redraws: screen.redraws
             onCloseRequested: screen.showBanner = false
         }
+    }
+
+    Component {
+        id: bannerComponent
+
+        RandomImageBanner {}
     }
 
     LoadingWidget {
@@ -72,20 +77,22 @@ Item {
             Sizing.height = 720;
         }
 
-        function test_bannerPictureFollowsRedraws() {
+        function test_bannerKeepsItsPictureAcrossRedraws() {
+            const kept = banner.pictureAddress.toString();
+            verify(/^https:\/\/banners\.example\.net\/lumaro\/banner-\d\d\.jpg$/.test(kept), kept);
+            for (let i = 0; i < 5; ++i)
+                screen.redraw();
+            Sizing.width = 1000;
+            verify(screen.redraws > 5, "a window size change redraws the screen");
+            compare(banner.pictureAddress.toString(), kept, "each redraw would fetch it again");
+
             const seen = {};
             for (let i = 0; i < 40; ++i) {
-                screen.redraw();
-                const address = banner.pictureAddress.toString();
-                verify(/^https:\/\/banners\.example\.net\/lumaro\/banner-\d\d\.jpg$/.test(address), address);
-                seen[address] = true;
+                const other = bannerComponent.createObject(screen);
+                seen[other.pictureAddress.toString()] = true;
+                other.destroy();
             }
-            verify(Object.keys(seen).length > 1, "redraws draw new pictures");
-            const kept = banner.pictureAddress;
-            banner.width = 500;
-            compare(banner.pictureAddress, kept, "the banner does not redraw on its own");
-            Sizing.width = 1000;
-            verify(screen.redraws > 40, "a window size change redraws the screen");
+            verify(Object.keys(seen).length > 1, "each new banner draws its picture");
         }
 
         function test_closeHidesBannerForTheScreen() {

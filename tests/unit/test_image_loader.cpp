@@ -5,6 +5,7 @@
 
 #include <QAbstractNetworkCache>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -74,13 +75,13 @@ QByteArray pngOf(QSize size)
 
 // What the quiet provider made of an address: the picture's size, or an
 // empty size for nothing shown; the error text must stay empty either way.
-QSize quietPicture(const QString &address, QString *error)
+QSize quietPicture(const QString &address, QString *error, int timeoutMs = 5000)
 {
     QuietImageProvider provider;
     std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(
         QString::fromUtf8(QUrl::toPercentEncoding(address)), QSize()));
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
-    if (!finished.wait(5000))
+    if (!finished.wait(timeoutMs))
         return QSize(-1, -1);
     *error = response->errorString();
     std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
@@ -100,6 +101,7 @@ private slots:
     void otherSchemesAreRefused();
     void bannerPicksFromTheFixedList();
     void quietPicturesShowNothingWhenMissing();
+    void quietPicturesHaveLimits();
 };
 
 void TestImageLoader::webSourceOnlyForHttp()
@@ -177,6 +179,24 @@ void TestImageLoader::quietPicturesShowNothingWhenMissing()
         QCOMPARE(quietPicture(address, &error), QSize());
         QCOMPARE(error, QString());
     }
+}
+
+// A picture over 5 MB, or one that does not come within 10 s, shows nothing.
+void TestImageLoader::quietPicturesHaveLimits()
+{
+    PictureServer huge(QByteArray(6 * 1024 * 1024, 'x'));
+    QString error;
+    QCOMPARE(quietPicture(huge.url(u"/banner.png"_qs).toString(), &error), QSize());
+    QCOMPARE(error, QString());
+
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(
+        quietPicture(u"http://127.0.0.1:%1/banner.png"_qs.arg(silent.serverPort()), &error, 15'000),
+        QSize());
+    QVERIFY2(clock.elapsed() >= 9'000, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_MAIN(TestImageLoader)

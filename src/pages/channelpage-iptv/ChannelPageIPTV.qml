@@ -98,7 +98,6 @@ AppScreen {
                     objectName: "channelBanner"
                     width: root.width
                     visible: logic.bannerVisible
-                    redraws: root.redraws
                     onCloseRequested: logic.closeBanner()
                 }
             }

@@ -71,7 +71,6 @@ AppScreen {
                 objectName: "channelListBanner"
                 width: parent.width
                 visible: root.bannerVisible
-                redraws: root.redraws
                 onCloseRequested: root.bannerVisible = false
             }
 

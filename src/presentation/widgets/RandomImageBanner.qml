@@ -1,19 +1,16 @@
 import QtQuick
 import Lumaro
 
-// A banner with one of the fixed banner pictures, chosen at random each time
-// its screen redraws, and a close button. Hiding the banner is the screen's
-// business: `closeRequested` asks for it.
+// A banner with one of the fixed banner pictures, chosen at random when the
+// banner is made, and a close button. Redraws of its screen keep the picture:
+// each would fetch it again. Hiding the banner is the screen's business:
+// `closeRequested` asks for it.
 Item {
     id: root
 
-    // The screen's redraw count: each change draws a new picture.
-    property int redraws: 0
-    property url pictureAddress: BannerPictures.randomPicture()
+    readonly property url pictureAddress: BannerPictures.randomPicture()
 
     signal closeRequested
-
-    onRedrawsChanged: root.pictureAddress = BannerPictures.randomPicture()
 
     implicitWidth: Sizing.w(60)
     implicitHeight: 100
@@ -24,8 +21,8 @@ Item {
         objectName: "bannerPicture"
         anchors.fill: parent
         anchors.topMargin: 10
-        // Banner pictures change on every redraw: they stay out of the disk
-        // cache, and one that cannot be loaded shows nothing, quietly.
+        // Banner pictures stay out of the disk cache, and one that cannot be
+        // loaded shows nothing, quietly.
         source: "image://quiet/" + encodeURIComponent(root.pictureAddress)
         asynchronous: true
         fillMode: Image.PreserveAspectFit

@@ -144,7 +144,6 @@ AppScreen {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         visible: root.hasBanner && root.bannerShown
-        redraws: root.redraws
         onCloseRequested: root.bannerShown = false
     }
 

@@ -208,7 +208,6 @@ AppScreen {
             visible: active
             sourceComponent: StreamPlayerPage {
                 player: logic.player
-                redraws: root.redraws
             }
         }
 
@@ -231,7 +230,6 @@ AppScreen {
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.bannerShown && !root.fullStream
-            redraws: root.redraws
             onCloseRequested: {
                 root.bannerShown = false;
                 root.redraw();

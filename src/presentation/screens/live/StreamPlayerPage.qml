@@ -10,9 +10,6 @@ Rectangle {
     id: root
 
     property MediaPlayer player
-    // Redraws of the screen around the page: each one draws a new banner picture.
-    property int redraws: 0
-    property int _ownRedraws: 0
 
     color: "black"
 
@@ -26,7 +23,6 @@ Rectangle {
 
         player: root.player
         fullStream: VideoCubit.fullStream
-        onChanged: root._ownRedraws++
     }
 
     RandomImageBanner {
@@ -34,7 +30,6 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, root.width)
         visible: logic.bannerVisible
-        redraws: root.redraws + root._ownRedraws
         onCloseRequested: logic.closeBanner()
     }
 

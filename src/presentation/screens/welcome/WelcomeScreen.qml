@@ -234,7 +234,6 @@ AppScreen {
 
                 sourceComponent: RandomImageBanner {
                     objectName: "welcomeBanner"
-                    redraws: root.redraws
                     onCloseRequested: root.bannerVisible = false
                 }
             }
