@@ -113,13 +113,13 @@ void TestPlayerScreens::backReturnsPositionAndDuration()
     QSignalSpy closed(&screen, &FullVideoScreenLogic::closed);
     screen.open(address("movie", "1001.mp4"));
     QTRY_VERIFY_WITH_TIMEOUT(!screen.loading(), 10000);
-    QVERIFY(screen.playing());
+    QVERIFY(screen.session()->playing());
     QVERIFY(screen.seekable());
     QCOMPARE(screen.sliderMaximum(), 120.0);
     QCOMPARE(screen.durationText(), QStringLiteral("02:00"));
 
-    screen.togglePlaying();
-    QVERIFY(!screen.playing());
+    screen.session()->togglePlaying();
+    QVERIFY(!screen.session()->playing());
     QTRY_VERIFY(!screen.player()->playing());
     screen.seek(75.8);
     QCOMPARE(screen.sliderPosition(), 75.0);

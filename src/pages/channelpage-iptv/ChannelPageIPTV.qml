@@ -68,14 +68,14 @@ AppScreen {
                     VideoItem {
                         objectName: "channelPicture"
                         anchors.fill: parent
-                        player: logic.player
-                        visible: !!logic.player && logic.player.initialised
+                        player: logic.session.player
+                        visible: !!logic.session.player && logic.session.player.initialised
                     }
                     Text {
                         objectName: "channelCannotPlay"
                         anchors.centerIn: parent
                         width: parent.width - 40
-                        visible: logic.failed
+                        visible: logic.session.failed
                         text: "This channel cannot be played right now."
                         color: "#F8F5F5"
                         font: MyThemApp.titleMedium
@@ -89,9 +89,10 @@ AppScreen {
                             bottom: parent.bottom
                             margins: 8
                         }
-                        visible: !!logic.player && logic.player.initialised && !logic.failed
-                        iconCode: logic.playing ? 0xF04C : 0xF04B
-                        onClicked: logic.togglePlaying()
+                        visible: !!logic.session.player && logic.session.player.initialised
+                                 && !logic.session.failed
+                        iconCode: logic.session.playing ? 0xF04C : 0xF04B
+                        onClicked: logic.session.togglePlaying()
                     }
                 }
                 RandomImageBanner {

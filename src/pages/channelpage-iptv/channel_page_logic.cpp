@@ -1,8 +1,6 @@
 #include "pages/channelpage-iptv/channel_page_logic.h"
 
-#include "platform/media_player.h"
 #include "platform/platform_services.h"
-#include "platform/player_release.h"
 #include "platform/system_chrome.h"
 #include "services/storage.h"
 
@@ -33,10 +31,9 @@ void ChannelPageLogic::classBegin()
 
 ChannelPageLogic::~ChannelPageLogic()
 {
-    // No signal from here: the page around it is already going.
-    m_left = true;
+    // No signal from here: the page around it is already going. The session
+    // releases the player after.
     restoreWindowMode();
-    releasePlayer();
 }
 
 void ChannelPageLogic::setStorage(StorageProvider *storage)
@@ -77,46 +74,13 @@ QString ChannelPageLogic::website() const
 
 void ChannelPageLogic::open()
 {
-    const Channel *channel = channelAt(m_storage, m_position);
-    if (m_left || m_player || !channel)
-        return;
-    m_wakeHold = m_services->wakeLock().hold();
-    m_player = std::make_unique<MediaPlayer>(channel->url);
-    emit playerChanged();
-    initialiseAndPlay();
-}
-
-QCoro::Task<> ChannelPageLogic::initialiseAndPlay()
-{
-    QPointer<ChannelPageLogic> self(this);
-    QCoro::Task<> initialising = m_player->initialise();
-    try {
-        co_await initialising;
-    } catch (const MediaError &) {
-        // Released on leaving, or the stream cannot be opened: the page
-        // says so and stays usable.
-        if (self && m_player) {
-            m_failed = true;
-            emit changed();
-        }
-        co_return;
-    }
-    if (self && m_player && m_playing)
-        m_player->play();
-}
-
-void ChannelPageLogic::togglePlaying()
-{
-    if (!m_player || m_failed)
-        return;
-    m_playing = !m_playing;
-    m_player->setPlaying(m_playing);
-    emit changed();
+    if (const Channel *channel = channelAt(m_storage, m_position))
+        m_session.open(m_services->wakeLock(), channel->url);
 }
 
 void ChannelPageLogic::toggleTitleBar()
 {
-    if (m_left)
+    if (m_session.closed())
         return;
     m_titleBarVisible = !m_titleBarVisible;
     if (m_titleBarVisible) {
@@ -159,18 +123,8 @@ void ChannelPageLogic::restoreWindowMode()
 
 void ChannelPageLogic::leave()
 {
-    if (m_left)
+    if (m_session.closed())
         return;
-    m_left = true;
     restoreWindowMode();
-    if (releasePlayer())
-        emit playerChanged();
-}
-
-bool ChannelPageLogic::releasePlayer()
-{
-    if (!m_player)
-        return false;
-    releasePlayerThenWakeLock(std::move(m_player), std::move(m_wakeHold));
-    return true;
+    m_session.close();
 }

@@ -47,8 +47,8 @@ AppScreen {
     VideoItem {
         objectName: "fullVideoPicture"
         anchors.fill: parent
-        player: logic.player
-        visible: !!logic.player && logic.player.initialised
+        player: logic.session.player
+        visible: !!logic.session.player && logic.session.player.initialised
     }
 
     // Taps on the picture (not on a control) show or hide the controls.
@@ -246,9 +246,9 @@ AppScreen {
                     }
                     IconButton {
                         objectName: "fullVideoPlayPause"
-                        iconCode: logic.playing ? 0xF04C : 0xF04B
+                        iconCode: logic.session.playing ? 0xF04C : 0xF04B
                         iconSize: 24
-                        onClicked: logic.togglePlaying()
+                        onClicked: logic.session.togglePlaying()
                     }
                     Item {
                         Layout.fillWidth: true

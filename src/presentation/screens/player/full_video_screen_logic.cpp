@@ -3,7 +3,6 @@
 #include "helpers/log.h"
 #include "platform/media_player.h"
 #include "platform/platform_services.h"
-#include "platform/player_release.h"
 #include "platform/system_volume.h"
 
 #include <qcoro/qcorotimer.h>
@@ -58,6 +57,8 @@ FullVideoScreenLogic::FullVideoScreenLogic(QObject *parent) : QObject(parent)
             emit changed();
         }
     });
+    connect(&m_session, &PlayerSession::playerUpdated, this,
+            &FullVideoScreenLogic::onPlayerChanged);
 }
 
 FullVideoScreenLogic::FullVideoScreenLogic(PlatformServices &services, QObject *parent)
@@ -71,40 +72,12 @@ void FullVideoScreenLogic::classBegin()
     m_services = &PlatformServices::of(*this);
 }
 
-FullVideoScreenLogic::~FullVideoScreenLogic()
-{
-    // No signal from here: the screen around it is already going.
-    m_hideTimer.stop();
-    releasePlayer();
-}
-
 void FullVideoScreenLogic::open(const QString &link)
 {
-    if (m_player)
+    if (!m_session.open(m_services->wakeLock(), link))
         return;
-    m_wakeHold = m_services->wakeLock().hold();
-    m_player = std::make_unique<MediaPlayer>(link);
-    connect(m_player.get(), &MediaPlayer::changed, this, &FullVideoScreenLogic::onPlayerChanged);
-    emit playerChanged();
     readVolume();
     m_hideTimer.start();
-    initialiseAndPlay();
-}
-
-QCoro::Task<> FullVideoScreenLogic::initialiseAndPlay()
-{
-    QPointer<FullVideoScreenLogic> self(this);
-    QCoro::Task<> initialising = m_player->initialise();
-    try {
-        co_await initialising;
-    } catch (const MediaError &) {
-        // The spinner stays; back returns nothing.
-        co_return;
-    }
-    if (self && m_player) {
-        emit changed();
-        m_player->play();
-    }
 }
 
 QCoro::Task<> FullVideoScreenLogic::readVolume()
@@ -124,7 +97,7 @@ QCoro::Task<> FullVideoScreenLogic::readVolume()
 
 void FullVideoScreenLogic::onPlayerChanged()
 {
-    const MediaPlayer::Value &value = m_player->value();
+    const MediaPlayer::Value &value = m_session.player()->value();
     if (m_loading && value.playing)
         m_loading = false;
     if (value.initialised) {
@@ -139,16 +112,8 @@ void FullVideoScreenLogic::onPlayerChanged()
 
 double FullVideoScreenLogic::sliderMaximum() const
 {
-    return m_seekable && m_player ? wholeSeconds(m_player->value().duration) : 1;
-}
-
-void FullVideoScreenLogic::togglePlaying()
-{
-    if (!m_player)
-        return;
-    m_playing = !m_playing;
-    m_player->setPlaying(m_playing);
-    emit changed();
+    const MediaPlayer *player = m_session.player();
+    return m_seekable && player ? wholeSeconds(player->value().duration) : 1;
 }
 
 void FullVideoScreenLogic::toggleControls()
@@ -159,10 +124,11 @@ void FullVideoScreenLogic::toggleControls()
 
 void FullVideoScreenLogic::seek(double value)
 {
-    if (!m_player || !m_seekable)
+    MediaPlayer *player = m_session.player();
+    if (!player || !m_seekable)
         return;
     m_sliderPosition = std::floor(value);
-    m_player->seekTo(static_cast<int>(m_sliderPosition));
+    player->seekTo(static_cast<int>(m_sliderPosition));
     emit changed();
 }
 
@@ -206,23 +172,14 @@ QCoro::Task<> FullVideoScreenLogic::closeAfterDelay()
 
 QVariant FullVideoScreenLogic::result() const
 {
-    if (m_loading || !m_player)
+    const MediaPlayer *player = m_session.player();
+    if (m_loading || !player)
         return {};
-    return QVariantList{m_sliderPosition, wholeSeconds(m_player->value().duration)};
+    return QVariantList{m_sliderPosition, wholeSeconds(player->value().duration)};
 }
 
 void FullVideoScreenLogic::leave()
 {
     m_hideTimer.stop();
-    if (releasePlayer())
-        emit playerChanged();
-}
-
-bool FullVideoScreenLogic::releasePlayer()
-{
-    if (!m_player)
-        return false;
-    disconnect(m_player.get(), nullptr, this, nullptr);
-    releasePlayerThenWakeLock(std::move(m_player), std::move(m_wakeHold));
-    return true;
+    m_session.close();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/wake_lock.h"
+#include "presentation/player_session.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,7 +11,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
-#include <memory>
 
 class MediaPlayer;
 class PlatformServices;
@@ -40,8 +39,7 @@ class FullVideoScreenLogic : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(MediaPlayer *player READ player NOTIFY playerChanged)
-    Q_PROPERTY(bool playing READ playing NOTIFY changed)
+    Q_PROPERTY(PlayerSession *session READ session CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
     Q_PROPERTY(QString positionText READ positionText NOTIFY changed)
@@ -59,12 +57,11 @@ public:
     // Made by QML: uses the platform services of its engine.
     explicit FullVideoScreenLogic(QObject *parent = nullptr);
     explicit FullVideoScreenLogic(PlatformServices &services, QObject *parent = nullptr);
-    // Leaves (releases the player, withdraws the wake lock) if not done yet.
-    ~FullVideoScreenLogic() override;
 
-    // Opening: wake lock on, player for `link`, volume read, hide timer, initialise and play.
+    // Opening: wake lock on, player for `link`, volume read, hide timer,
+    // initialise and play; a stream that cannot be opened keeps the spinner.
+    // Nothing once opened or left.
     Q_INVOKABLE void open(const QString &link);
-    Q_INVOKABLE void togglePlaying();
     Q_INVOKABLE void toggleControls();
     // The seek slider moved: seeks at once to the whole second.
     Q_INVOKABLE void seek(double value);
@@ -77,8 +74,8 @@ public:
     void classBegin() override;
     void componentComplete() override {}
 
-    [[nodiscard]] MediaPlayer *player() const { return m_player.get(); }
-    [[nodiscard]] bool playing() const { return m_playing; }
+    [[nodiscard]] PlayerSession *session() { return &m_session; }
+    [[nodiscard]] MediaPlayer *player() const { return m_session.player(); }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool controlsVisible() const { return m_controlsVisible; }
     [[nodiscard]] QString positionText() const { return m_positionText; }
@@ -90,27 +87,21 @@ public:
     [[nodiscard]] QString currentVolumeIcon() const { return volumeIcon(m_volume); }
 
 signals:
-    // The player exists from open() until leave().
-    void playerChanged();
     void changed();
     // The screen closes with this result: null, or [position, duration].
     void closed(const QVariant &result);
 
 private:
     void onPlayerChanged();
-    QCoro::Task<> initialiseAndPlay();
     QCoro::Task<> readVolume();
     QCoro::Task<> setVolume(double volume);
     QCoro::Task<> closeAfterDelay();
     [[nodiscard]] QVariant result() const;
-    // Hands the player to its release; true when there was one.
-    bool releasePlayer();
 
     PlatformServices *m_services = nullptr;
-    std::unique_ptr<MediaPlayer> m_player;
-    WakeLock::Hold m_wakeHold;
+    // Released when the screen goes, if not left before.
+    PlayerSession m_session;
     QTimer m_hideTimer;
-    bool m_playing = true;
     bool m_loading = true;
     bool m_controlsVisible = true;
     QString m_positionText;

@@ -1,0 +1,86 @@
+#include "presentation/player_session.h"
+
+#include "platform/media_player.h"
+
+#include <QPointer>
+
+namespace {
+
+// The player lives on in here until the engine has let go of it.
+QCoro::Task<> releaseInOrder(std::unique_ptr<MediaPlayer> player, WakeLock::Hold wakeHold)
+{
+    QCoro::Task<> releasing = player->release();
+    co_await releasing;
+    wakeHold.release();
+}
+
+} // namespace
+
+PlayerSession::PlayerSession(QObject *parent) : QObject(parent) {}
+
+PlayerSession::~PlayerSession()
+{
+    release();
+}
+
+bool PlayerSession::open(WakeLock &wakeLock, const QString &address)
+{
+    if (m_closed || m_player)
+        return false;
+    m_wakeHold = wakeLock.hold();
+    m_player = std::make_unique<MediaPlayer>(address);
+    connect(m_player.get(), &MediaPlayer::changed, this, &PlayerSession::playerUpdated);
+    emit playerChanged();
+    startOnceReady(m_player.get());
+    return true;
+}
+
+QCoro::Task<> PlayerSession::startOnceReady(MediaPlayer *player)
+{
+    QPointer<PlayerSession> self(this);
+    QPointer<MediaPlayer> opening(player);
+    QCoro::Task<> initialising = player->initialise();
+    bool opened = true;
+    try {
+        co_await initialising;
+    } catch (const MediaError &) {
+        opened = false;
+    }
+    // A player released meanwhile is not this session's any more.
+    if (!self || !opening || m_player.get() != opening.data())
+        co_return;
+    if (!opened) {
+        m_failed = true;
+        emit changed();
+    } else if (m_playing) {
+        m_player->play();
+    }
+}
+
+void PlayerSession::togglePlaying()
+{
+    if (!m_player || m_failed)
+        return;
+    m_playing = !m_playing;
+    m_player->setPlaying(m_playing);
+    emit changed();
+}
+
+void PlayerSession::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (!m_player)
+        return;
+    release();
+    emit playerChanged();
+}
+
+void PlayerSession::release()
+{
+    if (!m_player)
+        return;
+    disconnect(m_player.get(), nullptr, this, nullptr);
+    releaseInOrder(std::move(m_player), std::move(m_wakeHold));
+}
