@@ -312,7 +312,8 @@ void TestStateHolders::channelRowsHandOverTheirRecords()
     QVERIFY(handed);
     QCOMPARE(QString::fromStdString(dumpJson(handed->toJson())),
              QString::fromStdString(dumpJson(named->toJson())));
-    QCOMPARE(changes.reset.size(), resets);
+    // A search starts the views afresh, in one step.
+    QCOMPARE(changes.reset.size(), resets + 1);
 }
 
 QTEST_GUILESS_MAIN(TestStateHolders)

@@ -7,6 +7,11 @@
 #include "support/model_changes.h"
 #include "support/raw_records.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickRenderControl>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +41,70 @@ QStringList names(const QAbstractItemModel *model)
     return columnOf(model, "name");
 }
 
+// A grid like the channel screens' over a model, laid out without drawing; it
+// counts the cells it builds.
+class SearchedGrid
+{
+public:
+    explicit SearchedGrid(QAbstractItemModel *model) : m_window(&m_control)
+    {
+        m_component.setData(R"(
+import QtQuick
+GridView {
+    property int built: 0
+    width: 1280
+    height: 720
+    cellWidth: 640
+    cellHeight: 90
+    delegate: Item {
+        width: 630
+        height: 80
+        Component.onCompleted: GridView.view.built++
+    }
+}
+)",
+                            QUrl());
+        m_window.resize(1280, 720);
+        m_object.reset(m_component.create());
+        m_view = qobject_cast<QQuickItem *>(m_object.get());
+        if (!m_view)
+            return;
+        m_view->setParentItem(m_window.contentItem());
+        m_view->setProperty("model", QVariant::fromValue(model));
+        layOut();
+    }
+
+    [[nodiscard]] QQuickItem *view() const { return m_view; }
+    [[nodiscard]] QString error() const { return m_component.errorString(); }
+    [[nodiscard]] int built() const { return m_view->property("built").toInt(); }
+
+    void layOut() { m_control.polishItems(); }
+
+    // Scrolls the row to the top of the view, its current cell left alone.
+    void browse(int row)
+    {
+        QMetaObject::invokeMethod(m_view, "positionViewAtIndex", Q_ARG(int, row),
+                                  Q_ARG(int, 0 /* Beginning */));
+        layOut();
+    }
+
+    [[nodiscard]] int firstCellInSight() const
+    {
+        int index = -1;
+        QMetaObject::invokeMethod(m_view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, 1),
+                                  Q_ARG(qreal, m_view->property("contentY").toReal() + 1));
+        return index;
+    }
+
+private:
+    QQmlEngine m_engine;
+    QQmlComponent m_component{&m_engine};
+    QQuickRenderControl m_control;
+    QQuickWindow m_window;
+    std::unique_ptr<QObject> m_object;
+    QQuickItem *m_view = nullptr;
+};
+
 } // namespace
 
 class TestListModels : public QObject
@@ -43,16 +112,17 @@ class TestListModels : public QObject
     Q_OBJECT
 
 private slots:
-    void searchRemovesAndInsertsRows();
+    void searchNarrowsTheRows();
     void newListUnderSearch();
     void followedListUnderSearch();
-    void scatteredMatchesChangeInOneStep();
+    void searchStepStartsTheViewAfresh_data();
+    void searchStepStartsTheViewAfresh();
     void foldedNamesMatchWithinRows_data();
     void foldedNamesMatchWithinRows();
     void rowsHandOverTheirRecords();
 };
 
-void TestListModels::searchRemovesAndInsertsRows()
+void TestListModels::searchNarrowsTheRows()
 {
     ChannelListModel model;
     model.show(lives({"Sport 1", "News", "sports hd", "Kids", "Ärzte TV"}));
@@ -63,7 +133,6 @@ void TestListModels::searchRemovesAndInsertsRows()
     QCOMPARE(model.search(), "sport");
     QCOMPARE(names(&model), QStringList({"Sport 1", "sports hd"}));
     QCOMPARE(model.property("count").toInt(), 2);
-    QCOMPARE(changes.removed.size(), 2); // "News", then "Kids" with "Ärzte TV"
     // A shown row hands over the record it stands for.
     QCOMPARE(model.sourceRow(1), 2);
     QCOMPARE(model.record(1).value("stream_id").toString(), "sports hd");
@@ -77,8 +146,9 @@ void TestListModels::searchRemovesAndInsertsRows()
     model.setSearch("");
     QCOMPARE(names(&model), QStringList({"Sport 1", "News", "sports hd", "Kids", "Ärzte TV"}));
     QCOMPARE(model.record(4).value("name").toString(), "Ärzte TV");
-    QCOMPARE(changes.reset.size(), 0);
     QCOMPARE(counts.size(), 4);
+    QCOMPARE(changes.reset.size(), 4);
+    QCOMPARE(changes.inserted.size() + changes.removed.size(), 0);
 }
 
 void TestListModels::newListUnderSearch()
@@ -124,36 +194,59 @@ void TestListModels::followedListUnderSearch()
 
     model.setSearch("");
     QCOMPARE(names(&model), QStringList({"zulu", "album", "alpaca"}));
+    QCOMPARE(changes.reset.size(), 3); // the three searches
     // One row moved to the front is its removal and insertion there.
     model.follow(lives({"alpaca", "zulu", "album"}));
     QCOMPARE(names(&model), QStringList({"alpaca", "zulu", "album"}));
-    QCOMPARE(changes.reset.size(), 0);
+    QCOMPARE(changes.reset.size(), 3);
     // Rows in another order besides reset.
     model.follow(lives({"album", "zulu", "alpaca"}));
     QCOMPARE(names(&model), QStringList({"album", "zulu", "alpaca"}));
-    QCOMPARE(changes.reset.size(), 1);
+    QCOMPARE(changes.reset.size(), 4);
 }
 
-void TestListModels::scatteredMatchesChangeInOneStep()
+void TestListModels::searchStepStartsTheViewAfresh_data()
 {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("lastRow");
+    // Odd rows come back one by one: hundreds of runs each time.
+    QTest::newRow("narrowing") << u"odd"_qs << u"odd 1"_qs << 556 << u"odd 1999"_qs;
+    QTest::newRow("widening") << u"odd 1"_qs << u"odd"_qs << 1500 << u"odd 2999"_qs;
+    QTest::newRow("clearing") << u"odd"_qs << QString() << 3000 << u"odd 2999"_qs;
+}
+
+// A grid browsed past its first page: a search step shows the first rows and
+// builds the cells in sight, not one for every row that comes back.
+void TestListModels::searchStepStartsTheViewAfresh()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, rows);
+    QFETCH(QString, lastRow);
     CategoryListModel model;
-    model.show(categories(1000));
+    model.show(categories(3000));
+    model.setSearch(from);
+    SearchedGrid grid(&model);
+    QVERIFY2(grid.view(), qPrintable(grid.error()));
+    grid.browse(200);
+    QVERIFY(grid.view()->property("contentY").toReal() > 1000);
+    const int builtBefore = grid.built();
     ModelChanges changes(&model);
 
-    // 500 single rows go: told as all rows removed and the matches inserted.
-    model.setSearch("odd");
-    QCOMPARE(model.rowCount(), 500);
-    QCOMPARE(columnOf(&model, "category_name").first(), "odd 1");
-    QCOMPARE(columnOf(&model, "category_name").last(), "odd 999");
-    QCOMPARE(changes.removed.size(), 1);
-    QCOMPARE(changes.inserted.size(), 1);
-
-    model.setSearch("od");
-    QCOMPARE(changes.removed.size() + changes.inserted.size(), 2);
-    model.setSearch("");
-    QCOMPARE(model.rowCount(), 1000);
-    QCOMPARE(columnOf(&model, "category_id").at(998), "998");
-    QCOMPARE(changes.reset.size(), 0);
+    model.setSearch(to);
+    grid.layOut();
+    QCOMPARE(model.rowCount(), rows);
+    QCOMPARE(columnOf(&model, "category_name").last(), lastRow);
+    const int built = grid.built() - builtBefore;
+    // A page holds 16 cells.
+    QVERIFY2(built <= 32, qPrintable(QStringLiteral("%1 cells built").arg(built)));
+    QCOMPARE(grid.view()->property("contentY").toReal(), grid.view()->property("originY").toReal());
+    QCOMPARE(grid.firstCellInSight(), 0);
+    // One step for the whole change, however scattered the rows.
+    QCOMPARE(changes.reset.size(), 1);
+    QCOMPARE(changes.inserted.size() + changes.removed.size(), 0);
 }
 
 void TestListModels::foldedNamesMatchWithinRows_data()
@@ -231,5 +324,5 @@ void TestListModels::rowsHandOverTheirRecords()
     QVERIFY(!RecordHandle().value("name").isValid());
 }
 
-QTEST_GUILESS_MAIN(TestListModels)
+QTEST_MAIN(TestListModels)
 #include "test_list_models.moc"

@@ -1,15 +1,9 @@
 #include "logic/models/record_list_model.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace {
-
-// A search change that breaks the rows into more runs than this is told as
-// all rows removed and the matches inserted: a view handles every run on its
-// own, and tens of thousands of them hold it for seconds.
-constexpr std::size_t mostRuns = 256;
 
 // Ascending positions as runs of neighbours (first, last).
 std::vector<std::pair<int, int>> runsOf(const std::vector<int> &positions)
@@ -22,13 +16,6 @@ std::vector<std::pair<int, int>> runsOf(const std::vector<int> &positions)
             runs.emplace_back(position, position);
     }
     return runs;
-}
-
-std::vector<int> allRows(int count)
-{
-    std::vector<int> rows(static_cast<std::size_t>(count));
-    std::iota(rows.begin(), rows.end(), 0);
-    return rows;
 }
 
 } // namespace
@@ -74,19 +61,13 @@ void RecordListModel::setSearch(const QString &search)
     if (lower == m_search)
         return;
     const int countBefore = rowCount();
-    if (!m_narrowed) {
-        m_shown = allRows(sourceCount());
-        m_narrowed = true;
-    }
     m_search = lower;
     m_needle = lower.toStdString();
-    if (m_search.isEmpty()) {
-        showRows(allRows(sourceCount()));
-        m_narrowed = false;
-        m_shown.clear();
-    } else {
-        showRows(matchingRows());
-    }
+    std::vector<int> shown = m_search.isEmpty() ? std::vector<int>() : matchingRows();
+    beginResetModel();
+    m_narrowed = !m_search.isEmpty();
+    m_shown = std::move(shown);
+    endResetModel();
     emit searchChanged();
     if (rowCount() != countBefore)
         emit countChanged();
@@ -209,53 +190,4 @@ std::vector<int> RecordListModel::matchingRows()
         m_isFolded = true;
     }
     return m_folded.matching(m_needle);
-}
-
-void RecordListModel::showRows(std::vector<int> next)
-{
-    // Runs of positions in m_shown that go and of positions in next that
-    // come; past mostRuns of them the change is told in one step.
-    std::vector<std::pair<int, int>> removedRuns;
-    std::vector<std::pair<int, int>> insertedRuns;
-    const auto extend = [](std::vector<std::pair<int, int>> &runs, int position) {
-        if (!runs.empty() && runs.back().second + 1 == position)
-            runs.back().second = position;
-        else
-            runs.emplace_back(position, position);
-    };
-    std::size_t shown = 0;
-    std::size_t coming = 0;
-    while ((shown < m_shown.size() || coming < next.size()) &&
-           removedRuns.size() + insertedRuns.size() <= mostRuns) {
-        if (coming == next.size() || (shown < m_shown.size() && m_shown[shown] < next[coming]))
-            extend(removedRuns, int(shown++));
-        else if (shown == m_shown.size() || next[coming] < m_shown[shown])
-            extend(insertedRuns, int(coming++));
-        else
-            ++shown, ++coming;
-    }
-    if (removedRuns.size() + insertedRuns.size() > mostRuns) {
-        if (!m_shown.empty()) {
-            beginRemoveRows({}, 0, int(m_shown.size()) - 1);
-            m_shown.clear();
-            endRemoveRows();
-        }
-        if (!next.empty()) {
-            beginInsertRows({}, 0, int(next.size()) - 1);
-            m_shown = std::move(next);
-            endInsertRows();
-        }
-        return;
-    }
-    for (auto run = removedRuns.rbegin(); run != removedRuns.rend(); ++run) {
-        beginRemoveRows({}, run->first, run->second);
-        m_shown.erase(m_shown.begin() + run->first, m_shown.begin() + run->second + 1);
-        endRemoveRows();
-    }
-    // Ascending: each run lands where everything before it is in place.
-    for (const auto &[first, last] : insertedRuns) {
-        beginInsertRows({}, first, last);
-        m_shown.insert(m_shown.begin() + first, next.begin() + first, next.begin() + last + 1);
-        endInsertRows();
-    }
 }

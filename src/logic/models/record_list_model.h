@@ -19,8 +19,10 @@
 
 // What the list models of the state holders share: the rows of one list of
 // records, narrowed by a search text, with each row's whole record at hand.
-// A change of the search removes and inserts rows, so that views keep their
-// current cell; only a list of its own resets.
+// A change of the search resets, as a list of its own does: a view then lays
+// out only the cells in sight, where rows inserted above its first cell make a
+// GridView build a cell for each of them. A list that changes in place
+// removes and inserts rows, so that views keep their current cell.
 class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -102,8 +104,6 @@ private:
     // The source rows that match the search; folds the list's names first
     // when this list has not been searched yet.
     [[nodiscard]] std::vector<int> matchingRows();
-    // Moves the shown rows to next by removing and inserting runs of rows.
-    void showRows(std::vector<int> next);
 
     QString m_search;
     std::string m_needle;

@@ -30,7 +30,10 @@ AppScreen {
     // A category was chosen.
     signal chosen(string categoryId)
 
+    // The results show from their first row: the grid keeps the number of its
+    // current cell across the model's reset.
     function search(text: string) {
+        grid.currentIndex = 0;
         root.categories.search = text;
     }
 

@@ -109,7 +109,12 @@ AppScreen {
             visible: !root.fullStream
             favorite: root._isFavorite
             hasFavoriteAction: logic.currentStreamId !== ""
-            onSearched: text => root.channels.search = text
+            // The results show from their first row: the grid keeps the number
+            // of its current cell across the model's reset.
+            onSearched: text => {
+                grid.currentIndex = 0;
+                root.channels.search = text;
+            }
             onFavoriteToggled: FavoritesCubit.addLive(logic.currentChannel, !root._isFavorite)
         }
 
