@@ -4,12 +4,20 @@
 //                            a text of 1, 3 or 8 letters
 //   SearchPlainPass          one pass over the same lower-cased bytes, row by
 //                            row, that reads every byte once (its blanks counted)
-//   SearchKeystroke100k/1k   one keystroke of search text (typed or taken back)
-//                            through the list model with a GridView attached,
-//                            until the view has laid out its cells again, over
-//                            100 000 and 1 000 channels
-// Goals: a filter costs at most 2x the plain pass; a keystroke over 100 000
-// channels at most 3x one over 1 000.
+//   SearchNarrow/<rows>      one letter typed ("n" to "ne", "ne" to "new", "new"
+//                            to "news")
+//   SearchWiden/<rows>       one letter taken back ("news" to "new", ...)
+//   SearchClear/<rows>       the search cleared ("news" to "")
+//                            each through the list model with a GridView
+//                            attached, browsed down a page first, until the
+//                            view has laid out its cells again, over 100 000
+//                            and 1 000 channels; SearchClear also reports the
+//                            resident memory before the first letter and
+//                            after clearing (rss_before_mb, rss_cleared_mb,
+//                            rss_ratio)
+// Goals: a filter costs at most 2x the plain pass; each search step over
+// 100 000 channels at most 3x the same step over 1 000; the resident memory
+// after clearing at most 1.2x the one before the first letter.
 
 #include "logic/models/channel_list_model.h"
 #include "logic/models/folded_names.h"
@@ -28,8 +36,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +134,10 @@ GridView {
     height: 720
     cellWidth: 640
     cellHeight: 91
+    onCountChanged: {
+        if (count > 0 && currentIndex < 0)
+            currentIndex = 0;
+    }
     delegate: Rectangle {
         required property string name
         width: 630
@@ -132,59 +149,142 @@ GridView {
 }
 )";
 
-void keystroke(benchmark::State &state, std::size_t count)
+// The cell the arrows of a remote reach while browsing a list: the grid
+// follows it down past its first page.
+constexpr int browsedRow = 30;
+
+double residentMegabytes()
 {
-    ChannelListModel model;
-    model.show(channels(count));
-    QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(gridQml, QUrl());
-    QQuickRenderControl control;
-    QQuickWindow window(&control);
-    window.resize(1280, 720);
-    std::unique_ptr<QObject> object(component.create());
-    auto *grid = qobject_cast<QQuickItem *>(object.get());
-    if (!grid) {
-        state.SkipWithError(qPrintable(component.errorString()));
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    statm >> pages >> pages;
+    return pages * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The list model of `count` channels with the grid attached.
+class SearchedGrid
+{
+public:
+    explicit SearchedGrid(std::size_t count) : m_window(&m_control)
+    {
+        m_model.show(channels(count));
+        m_component.setData(gridQml, QUrl());
+        m_window.resize(1280, 720);
+        m_object.reset(m_component.create());
+        m_grid = qobject_cast<QQuickItem *>(m_object.get());
+        if (!m_grid)
+            return;
+        m_grid->setParentItem(m_window.contentItem());
+        m_grid->setProperty("model", QVariant::fromValue(&m_model));
+        layOut();
+    }
+
+    [[nodiscard]] QString error() const { return m_grid ? QString() : m_component.errorString(); }
+
+    // Until the grid has laid out its cells again and dropped those it let go,
+    // as a turn of the event loop would.
+    void layOut()
+    {
+        m_control.polishItems();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // As the screens do, the current cell goes to the first row first.
+    void search(const QString &text)
+    {
+        m_grid->setProperty("currentIndex", 0);
+        m_model.setSearch(text);
+        layOut();
+    }
+
+    // The arrows' way down the list: the current cell and the view follow.
+    void browse()
+    {
+        const int row = std::min(browsedRow, m_model.rowCount() - 1);
+        m_grid->setProperty("currentIndex", row);
+        QMetaObject::invokeMethod(m_grid, "positionViewAtIndex", Q_ARG(int, row),
+                                  Q_ARG(int, 4 /* Contain */));
+        layOut();
+    }
+
+    void count(benchmark::State &state) const
+    {
+        state.counters["rows"] = double(m_model.rowCount());
+        state.counters["cells"] =
+            double(m_grid->property("contentItem").value<QQuickItem *>()->childItems().size());
+    }
+
+private:
+    ChannelListModel m_model;
+    QQmlEngine m_engine;
+    QQmlComponent m_component{&m_engine};
+    QQuickRenderControl m_control;
+    QQuickWindow m_window;
+    std::unique_ptr<QObject> m_object;
+    QQuickItem *m_grid = nullptr;
+};
+
+// One change of the search text each iteration, `from` to `to`, over a grid
+// browsed down to browsedRow under `from`. The first search folds the names
+// once for the list, before the timing.
+void searchStep(benchmark::State &state, std::span<const std::pair<QString, QString>> steps)
+{
+    SearchedGrid grid(std::size_t(state.range(0)));
+    if (!grid.error().isEmpty()) {
+        state.SkipWithError(qPrintable(grid.error()));
         return;
     }
-    grid->setParentItem(window.contentItem());
-    grid->setProperty("model", QVariant::fromValue(&model));
-    control.polishItems();
-    // The first search folds the names once for the list; the keystrokes
-    // after it type "news" and take it back letter by letter, each changing
-    // the rows at the top of the grid.
-    model.setSearch(QStringLiteral("n"));
-    control.polishItems();
-    static const std::array<QString, 6> typing{u"ne"_qs,  u"new"_qs, u"news"_qs,
-                                               u"new"_qs, u"ne"_qs,  u"n"_qs};
+    const double residentBefore = residentMegabytes();
+    grid.search(steps.front().first);
     std::size_t next = 0;
     for (auto _ : state) {
-        model.setSearch(typing[next]);
-        control.polishItems();
-        next = (next + 1) % typing.size();
+        state.PauseTiming();
+        const auto &[from, to] = steps[next];
+        grid.search(from);
+        grid.browse();
+        state.ResumeTiming();
+        grid.search(to);
+        next = (next + 1) % steps.size();
     }
-    state.counters["rows"] = double(model.rowCount());
-    state.counters["cells"] =
-        double(grid->property("contentItem").value<QQuickItem *>()->childItems().size());
+    grid.count(state);
+    if (steps.front().second.isEmpty()) {
+        const double residentAfter = residentMegabytes();
+        state.counters["rss_before_mb"] = residentBefore;
+        state.counters["rss_cleared_mb"] = residentAfter;
+        state.counters["rss_ratio"] = residentAfter / residentBefore;
+    }
 }
 
-void SearchKeystroke100k(benchmark::State &state)
+const std::array<std::pair<QString, QString>, 3> narrowing{
+    {{u"n"_qs, u"ne"_qs}, {u"ne"_qs, u"new"_qs}, {u"new"_qs, u"news"_qs}}};
+const std::array<std::pair<QString, QString>, 3> widening{
+    {{u"news"_qs, u"new"_qs}, {u"new"_qs, u"ne"_qs}, {u"ne"_qs, u"n"_qs}}};
+const std::array<std::pair<QString, QString>, 1> clearing{{{u"news"_qs, QString()}}};
+
+void SearchNarrow(benchmark::State &state)
 {
-    keystroke(state, 100'000);
+    searchStep(state, narrowing);
 }
 
-void SearchKeystroke1k(benchmark::State &state)
+void SearchWiden(benchmark::State &state)
 {
-    keystroke(state, 1'000);
+    searchStep(state, widening);
+}
+
+void SearchClear(benchmark::State &state)
+{
+    searchStep(state, clearing);
 }
 
 } // namespace
 
 BENCHMARK(SearchFilter)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchPlainPass)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SearchKeystroke100k)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SearchKeystroke1k)->Unit(benchmark::kMicrosecond);
+// Clearing first: its resident memory is read before narrowing and widening
+// have grown the heap.
+BENCHMARK(SearchClear)->Arg(100'000)->Arg(1'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchNarrow)->Arg(100'000)->Arg(1'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchWiden)->Arg(100'000)->Arg(1'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
