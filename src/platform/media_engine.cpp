@@ -17,14 +17,16 @@ MediaEngine::MediaEngine()
 {
     // mpv_create refuses to run under a locale whose decimal point is not ".".
     std::setlocale(LC_NUMERIC, "C");
-    m_reapers.setMaxThreadCount(4);
-    m_reapers.setExpiryTimeout(5000);
+    m_reapers->setMaxThreadCount(4);
+    m_reapers->setExpiryTimeout(5000);
 }
 
 MediaEngine::~MediaEngine()
 {
-    // Give cores being torn down at exit a moment; a stalled one is left to the exit.
-    m_reapers.waitForDone(2000);
+    // Give cores being torn down at exit a moment. A core stalled on its
+    // stream would keep the process from ending: its thread is left to the exit.
+    if (m_reapers->waitForDone(2000))
+        delete m_reapers;
 }
 
 void MediaEngine::configure(MpvCore &core, const MediaPlayerOptions &options)
@@ -73,5 +75,5 @@ void MediaEngine::configure(MpvCore &core, const MediaPlayerOptions &options)
 
 void MediaEngine::destroy(MpvCore *core)
 {
-    m_reapers.start([core] { delete core; });
+    m_reapers->start([core] { delete core; });
 }

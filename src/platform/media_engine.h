@@ -36,5 +36,6 @@ private:
     MediaEngine();
 
     MediaPlayerOptions m_defaultOptions;
-    QThreadPool m_reapers;
+    // Not a member by value: its destructor would wait for every core, stalled or not.
+    QThreadPool *m_reapers = new QThreadPool;
 };
