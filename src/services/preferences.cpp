@@ -14,18 +14,32 @@
 
 namespace {
 
-// One thread: writes land in the order they were asked for. Destroyed at
-// exit, after waiting for the last write.
-class PreferencesWriter : public QThreadPool
+// One thread: reads and writes land in the order they were asked for.
+// Destroyed at exit, after waiting for the last write.
+class PreferencesFileQueue : public QThreadPool
 {
 public:
-    PreferencesWriter() { setMaxThreadCount(1); }
+    PreferencesFileQueue() { setMaxThreadCount(1); }
 };
 
-QThreadPool &writer()
+QThreadPool &fileQueue()
 {
-    static PreferencesWriter pool;
-    return pool;
+    static PreferencesFileQueue queue;
+    return queue;
+}
+
+// Runs `job` on the file's thread; the future finishes with its result.
+template <typename Job> auto onFileThread(Job job)
+{
+    using Result = decltype(job());
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> future = promise->future();
+    promise->start();
+    fileQueue().start([promise, job = std::move(job)] {
+        promise->addResult(job());
+        promise->finish();
+    });
+    return future;
 }
 
 QString writeFile(const QString &path, const QByteArray &bytes)
@@ -35,27 +49,41 @@ QString writeFile(const QString &path, const QByteArray &bytes)
     return writePrivateFile(path, bytes);
 }
 
+struct ReadOutcome
+{
+    QJsonObject values;
+    // Empty when the file was read or is missing.
+    QString error;
+};
+
+ReadOutcome readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, file.errorString()};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject())
+        return {{}, QStringLiteral("not a JSON object")};
+    return {document.object(), {}};
+}
+
 } // namespace
 
 Preferences::Preferences() : Preferences(defaultPath()) {}
 
-Preferences::Preferences(QString path) : m_path(std::move(path))
+Preferences::Preferences(QString path) : m_path(std::move(path)) {}
+
+QCoro::Task<Preferences> Preferences::read(QString path)
 {
-    QFile file(m_path);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        writeLog(QStringLiteral("Error: preferences: ") + file.errorString());
-        return;
-    }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (!document.isObject()) {
-        // Damaged: start afresh; the next change writes a sound file.
-        writeLog(QStringLiteral("Error: preferences: not a JSON object"));
-        return;
-    }
-    m_values = document.object();
+    QFuture<ReadOutcome> reading = onFileThread([path] { return readFile(path); });
+    const ReadOutcome outcome = co_await reading;
+    if (!outcome.error.isEmpty())
+        writeLog(QStringLiteral("Error: preferences: ") + outcome.error);
+    Preferences preferences(std::move(path));
+    preferences.m_values = outcome.values;
+    co_return preferences;
 }
 
 QString Preferences::defaultPath()
@@ -78,13 +106,9 @@ QStringList Preferences::stringList(const QString &key) const
 QCoro::Task<bool> Preferences::setStringList(QString key, QStringList values)
 {
     m_values.insert(key, QJsonArray::fromStringList(values));
-    auto promise = std::make_shared<QPromise<QString>>();
-    QFuture<QString> written = promise->future();
-    promise->start();
-    writer().start(
-        [promise, path = m_path, bytes = QJsonDocument(m_values).toJson(QJsonDocument::Compact)] {
-            promise->addResult(writeFile(path, bytes));
-            promise->finish();
+    QFuture<QString> written = onFileThread(
+        [path = m_path, bytes = QJsonDocument(m_values).toJson(QJsonDocument::Compact)] {
+            return writeFile(path, bytes);
         });
     const QString error = co_await written;
     if (!error.isEmpty()) {

@@ -6,15 +6,20 @@
 #include <qcoro/qcorotask.h>
 
 // The application's simple preferences: one JSON object in
-// "preferences.json" in the data folder (0600), read when made and written
-// whole after each change, on a worker thread, one write at a time in the
-// order asked, so the latest state wins.
+// "preferences.json" in the data folder (0600), written whole after each
+// change. The file is only touched on one worker thread, one read or write
+// at a time in the order asked: a read sees every write asked before it, and
+// the latest state wins.
 class Preferences
 {
 public:
-    // The file in the application's data folder.
+    // The file in the application's data folder, nothing read yet.
     Preferences();
     explicit Preferences(QString path);
+
+    // The preferences in the file, read on the worker; empty when the file is
+    // missing or damaged (one log line, and the next change writes a sound file).
+    [[nodiscard]] static QCoro::Task<Preferences> read(QString path);
 
     [[nodiscard]] static QString defaultPath();
     [[nodiscard]] const QString &path() const { return m_path; }

@@ -1,5 +1,7 @@
 #include "services/storage.h"
 
+#include <QPointer>
+
 FreeChannelListModel::FreeChannelListModel(StorageProvider &store) : m_store(store) {}
 
 int FreeChannelListModel::rowCount(const QModelIndex &parent) const
@@ -28,13 +30,36 @@ QHash<int, QByteArray> FreeChannelListModel::roleNames() const
 }
 
 StorageProvider::StorageProvider(QObject *parent)
-    : StorageProvider(Channels(), Preferences(), parent)
+    : StorageProvider(Channels(), Preferences::defaultPath(), parent)
 {}
 
-StorageProvider::StorageProvider(Channels channels, Preferences storage, QObject *parent)
-    : QObject(parent), m_channels(std::move(channels)),
-      m_favoritedChannels(storage.stringList(kFavoritesKey)), m_storage(std::move(storage))
-{}
+StorageProvider::StorageProvider(Channels channels, QString preferencesPath, QObject *parent)
+    : QObject(parent), m_channels(std::move(channels)), m_storage(preferencesPath)
+{
+    load(std::move(preferencesPath));
+}
+
+QCoro::Task<> StorageProvider::load(QString preferencesPath)
+{
+    QPointer<StorageProvider> self(this);
+    QCoro::Task<Preferences> reading = Preferences::read(std::move(preferencesPath));
+    Preferences read = co_await reading;
+    if (!self)
+        co_return;
+    m_storage = std::move(read);
+    m_favoritedChannels = m_storage.stringList(kFavoritesKey);
+    m_loaded = true;
+    showFavorites();
+}
+
+void StorageProvider::showFavorites()
+{
+    emit favoritedChannelsChanged();
+    if (m_channelList.rowCount() > 0)
+        emit m_channelList.dataChanged(m_channelList.index(0),
+                                       m_channelList.index(m_channelList.rowCount() - 1),
+                                       {FreeChannelListModel::FavoritedRole});
+}
 
 void StorageProvider::setChannels(Channels channels)
 {
@@ -51,15 +76,12 @@ bool StorageProvider::isFavorited(const QString &name) const
 void StorageProvider::toggleFavorite(int position)
 {
     const QList<Channel> &list = m_channels.channels();
-    if (position < 0 || position >= list.size())
+    if (!m_loaded || position < 0 || position >= list.size())
         return;
     const QString &name = list.at(position).name;
     if (!m_favoritedChannels.removeOne(name))
         m_favoritedChannels.append(name);
-    emit favoritedChannelsChanged();
-    emit m_channelList.dataChanged(m_channelList.index(0),
-                                   m_channelList.index(m_channelList.rowCount() - 1),
-                                   {FreeChannelListModel::FavoritedRole});
+    showFavorites();
     saveChanges();
 }
 

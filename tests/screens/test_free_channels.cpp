@@ -22,6 +22,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <clocale>
+#include <qcoro/qcorotask.h>
 
 Q_IMPORT_QML_PLUGIN(LumaroPlugin)
 
@@ -65,6 +66,7 @@ private slots:
     void entryPointsOpenTheList_data();
     void entryPointsOpenTheList();
     void starsKeepOrderAndSurviveReopening();
+    void reopenedAtOnceShowsStarsNotYetWritten();
     void damagedPreferencesStartEmpty_data();
     void damagedPreferencesStartEmpty();
     void channelPagePlaysAndReleases();
@@ -87,6 +89,7 @@ private:
     [[nodiscard]] QStringList cardNames() const;
     void tapPage();
     [[nodiscard]] QString preferencesPath() const;
+    [[nodiscard]] QStringList savedFavorites() const;
 
     DemoProvider m_provider;
     std::unique_ptr<AppWindow> m_app;
@@ -127,10 +130,17 @@ QString TestFreeChannels::preferencesPath() const
     return m_app->dataFolder().path() + QStringLiteral("/preferences.json");
 }
 
+QStringList TestFreeChannels::savedFavorites() const
+{
+    return QCoro::waitFor(Preferences::read(preferencesPath()))
+        .stringList(StorageProvider::kFavoritesKey);
+}
+
 void TestFreeChannels::openList()
 {
     m_app->clearAndOpen(QStringLiteral("/channel-list"));
     QVERIFY(m_app->waitForScreen(QStringLiteral("channelListPage")));
+    QTRY_VERIFY(store()->loaded());
 }
 
 StorageProvider *TestFreeChannels::store() const
@@ -261,8 +271,7 @@ void TestFreeChannels::starsKeepOrderAndSurviveReopening()
     QCOMPARE(m_app->currentScreenName(), QStringLiteral("channelListPage"));
 
     // Every change is written; the file is the user's alone.
-    QTRY_COMPARE(Preferences(preferencesPath()).stringList(StorageProvider::kFavoritesKey),
-                 QStringList{QStringLiteral("News Tv")});
+    QTRY_COMPARE(savedFavorites(), QStringList{QStringLiteral("News Tv")});
     QCOMPARE(QFile::permissions(preferencesPath()),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 
@@ -273,7 +282,9 @@ void TestFreeChannels::starsKeepOrderAndSurviveReopening()
     QCOMPARE(store()->favoritedChannels(), QStringList{QStringLiteral("News Tv")});
     QVERIFY(!m_app->find(QStringLiteral("channelStar1"))->property("regular").toBool());
     QVERIFY(m_app->find(QStringLiteral("channelStar3"))->property("regular").toBool());
-    QCOMPARE(StorageProvider().favoritedChannels(), QStringList{QStringLiteral("News Tv")});
+    StorageProvider restarted;
+    QTRY_VERIFY(restarted.loaded());
+    QCOMPARE(restarted.favoritedChannels(), QStringList{QStringLiteral("News Tv")});
 
     // The icon before each channel: the red dish, from the formatter's action.
     auto *formatting =
@@ -284,6 +295,29 @@ void TestFreeChannels::starsKeepOrderAndSurviveReopening()
     QCOMPARE(icon.value(QStringLiteral("color")).value<QColor>(), QColor(0xF1, 0x38, 0x38));
     QCOMPARE(actions.value(0).value(0).toString(),
              QStringLiteral("_FormattingProvider.formatIcon"));
+}
+
+// The list left and opened again before its star was written shows that
+// star (the read waits for the write), and the next star saves both.
+void TestFreeChannels::reopenedAtOnceShowsStarsNotYetWritten()
+{
+    openList();
+    m_app->click(m_app->find(QStringLiteral("channelStar3")));
+    m_app->key(Qt::Key_Escape);
+    openList();
+    QCOMPARE(store()->favoritedChannels(), QStringList{QStringLiteral("Kidzy TV")});
+    QVERIFY(!m_app->find(QStringLiteral("channelStar3"))->property("regular").toBool());
+    m_app->click(m_app->find(QStringLiteral("channelStar1")));
+    QTRY_COMPARE(savedFavorites(),
+                 (QStringList{QStringLiteral("Kidzy TV"), QStringLiteral("News Tv")}));
+
+    // A store made in the same turn as the change, before the write can have landed.
+    store()->toggleFavorite(0);
+    StorageProvider next(Channels(), preferencesPath());
+    QTRY_VERIFY(next.loaded());
+    QCOMPARE(next.favoritedChannels(),
+             (QStringList{QStringLiteral("Kidzy TV"), QStringLiteral("News Tv"),
+                          QStringLiteral("Radio Alquraan Alkareem")}));
 }
 
 void TestFreeChannels::damagedPreferencesStartEmpty_data()
@@ -309,8 +343,7 @@ void TestFreeChannels::damagedPreferencesStartEmpty()
     QVERIFY(store()->favoritedChannels().isEmpty());
     QCOMPARE(cardNames(), builtInNames);
     m_app->click(m_app->find(QStringLiteral("channelStar4")));
-    QTRY_COMPARE(Preferences(preferencesPath()).stringList(StorageProvider::kFavoritesKey),
-                 QStringList{QStringLiteral("NouNou TV")});
+    QTRY_COMPARE(savedFavorites(), QStringList{QStringLiteral("NouNou TV")});
 }
 
 // The page plays its channel with the wake lock held; two taps hide and
