@@ -16,7 +16,6 @@
 #include "support/demo_provider.h"
 #include "support/log_capture.h"
 
-#include <QDeadlineTimer>
 #include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -59,9 +58,11 @@ void collectPropertiesHolding(const QObject *object, const QString &text,
                                        type != QMetaType::QStringList))
             continue;
         const QVariant value = property.read(object);
-        const QString shown = type == QMetaType::QUrl ? value.toUrl().toString(QUrl::FullyDecoded)
-                              : type == QMetaType::QStringList ? value.toStringList().join(u' ')
-                                                               : value.toString();
+        const QString shown =
+            type == QMetaType::QUrl
+                ? QUrl::fromPercentEncoding(value.toUrl().toEncoded())
+                : (type == QMetaType::QStringList ? value.toStringList().join(u' ')
+                                                  : value.toString());
         if (shown.contains(text))
             found.append(QString::fromLatin1(meta->className()) + u'.' +
                          QString::fromLatin1(property.name()));
@@ -429,10 +430,14 @@ void TestLiveScreens::leavingDuringTheWaitCreatesNothing()
     QPointer<LiveChannelsScreenLogic> logic = channelsLogic();
     m_app->key(Qt::Key_Escape);
     QVERIFY(m_app->waitForScreen(QStringLiteral("LiveCategoriesScreen")));
-    // Past the end of the screen's 100 ms wait.
-    const QDeadlineTimer waitOver(3 * LiveChannelsScreenLogic::kNewStreamDelay);
-    QTRY_VERIFY(waitOver.hasExpired());
-    QVERIFY(!log.lines().contains(QStringLiteral("Play new Stream")));
+    QVERIFY(!logic || !logic->player());
+    // A channel chosen on the screen opened next plays after a wait of its
+    // own, which ends after the left screen's: by then only its line is there.
+    m_app->click(tile(QStringLiteral("News")));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("LiveChannelsScreen")));
+    chooseByClick(QStringLiteral("Euro Info 24"));
+    QVERIFY(waitForPlaying(QStringLiteral("102")));
+    QCOMPARE(log.lines().count(QStringLiteral("Play new Stream")), 1);
     QVERIFY(!logic || !logic->player());
 }
 
@@ -505,6 +510,7 @@ void TestLiveScreens::guideFailureAndStaleAnswer()
     // A slow answer for the first channel arrives after the second's.
     QVERIFY(m_provider.setSlowSeconds(1.5));
     QVERIFY(m_provider.setFault(QStringLiteral("slow@get_short_epg")));
+    LogCapture log;
     chooseByClick(QStringLiteral("Euro Info 24"));
     QVERIFY(waitForPlaying(QStringLiteral("102")));
     QVERIFY(isShown(shown(QStringLiteral("epgLoading"))));
@@ -518,9 +524,11 @@ void TestLiveScreens::guideFailureAndStaleAnswer()
                               .constFirst()
                               ->property("text")
                               .toString();
-    // Past the slow answer's arrival: the panel still shows the newer one.
-    const QDeadlineTimer slowOver(2500);
-    QTRY_VERIFY(slowOver.hasExpired());
+    // Once the slow answer has been read too, the panel still shows the newer one.
+    const auto answersRead = [&log] {
+        return log.lines().filter(QRegularExpression(u"^EPG length: "_qs)).size();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(answersRead(), 2, 10'000);
     QCOMPARE(visibleItems(screen(), QStringLiteral("epgHeading")).size(), 4);
     QCOMPARE(visibleItems(screen(), QStringLiteral("epgHeading")).constFirst()->property("text"),
              shown);

@@ -456,10 +456,14 @@ void TestStartScreens::tvSignInReachesControlsBelowForm()
 // afterwards is not about it.
 void TestStartScreens::signInScreenAfterSignOutShowsNoNotice()
 {
-    for (const QString &route : {QStringLiteral("/register-tv"), QStringLiteral("/register")}) {
+    const QList<QPair<QString, QString>> screens{
+        {QStringLiteral("/register-tv"), QStringLiteral("RegisterUserTv")},
+        {QStringLiteral("/register"), QStringLiteral("RegisterScreen")}};
+    for (const auto &[route, screen] : screens) {
         signOut();
         m_app->clearAndOpen(route);
-        QTest::qWait(50);
+        // The screen reads the sign-in state as it opens, if it reads it at all.
+        QVERIFY(m_app->waitForScreen(screen));
         QVERIFY(!Toast::instance()->shown());
     }
 }
@@ -478,7 +482,14 @@ void TestStartScreens::introAnimatesWhileShown()
     m_app->key(Qt::Key_Select);
     QVERIFY(m_app->waitForScreen(QStringLiteral("RegisterScreen")));
     const qreal covered = picture->x();
-    QTest::qWait(300);
+    // Hidden under the screen on top, which pauses its animation.
+    QVERIFY(!image->isVisible());
+    // A running animation would move the picture with every frame drawn.
+    for (int frame = 0; frame < 3; ++frame) {
+        QSignalSpy drawn(m_app->window(), &QQuickWindow::frameSwapped);
+        m_app->window()->update();
+        QVERIFY(drawn.wait());
+    }
     QCOMPARE(picture->x(), covered);
     m_app->key(Qt::Key_Escape);
     QVERIFY(m_app->waitForScreen(QStringLiteral("IntroScreen")));
