@@ -133,6 +133,8 @@ AppScreen {
                             iconCode: 0xF005
                             regular: !card.favorited
                             iconColor: Colors.accent
+                            // Until the favourites are read, a star would change nothing.
+                            enabled: root.storage.loaded
                             onClicked: root.storage.toggleFavorite(card.index)
                         }
                     }
