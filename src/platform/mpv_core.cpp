@@ -47,12 +47,7 @@ void MpvCore::videoOutputAttached()
     expectGuiThread();
     const char *output = "libmpv";
     mpv_set_property_async(m_handle, 0, "vo", MPV_FORMAT_STRING, &output);
-    // The switch refreshes the video stream from the demuxer, which yields no
-    // packet once it has read the whole file: the picture would stay black.
-    // A seek to where playback stands decodes it again (and fails harmlessly
-    // while no file is loaded).
-    const char *refresh[] = {"seek", "0", "relative+exact", nullptr};
-    mpv_command_async(m_handle, 0, refresh);
+    refreshVideo();
 }
 
 void MpvCore::videoOutputDetaching()
@@ -61,4 +56,15 @@ void MpvCore::videoOutputDetaching()
     // In order: an attachment still queued must not land after this.
     mpv_wait_async_requests(m_handle);
     mpv_set_property_string(m_handle, "vo", "null");
+    refreshVideo();
+}
+
+void MpvCore::refreshVideo()
+{
+    // A switch of output refreshes the video stream from the demuxer, which
+    // yields no packet once it has read the whole file: the picture stays
+    // black, and playback waits for it. A seek to where playback stands
+    // decodes again (and fails harmlessly while no file is loaded).
+    const char *seek[] = {"seek", "0", "relative+exact", nullptr};
+    mpv_command_async(m_handle, 0, seek);
 }

@@ -39,6 +39,7 @@ public:
 
 private:
     explicit MpvCore(mpv_handle *handle);
+    void refreshVideo();
 
     mpv_handle *m_handle;
     QPromise<void> m_destroyed;

@@ -207,8 +207,12 @@ void TestVideoItem::showsStreamReadToEnd()
         QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(200, 200)), 10000);
         m_video->setPlayer(nullptr);
         QTRY_VERIFY(isBlack(frame().pixel(200, 200)));
+        // The detach's refresh can send the demuxer back to read the file
+        // again: an end read before playback moved on may be the old one.
+        const qint64 detachedAt = player.positionUs();
+        QTRY_VERIFY_WITH_TIMEOUT(player.positionUs() >= detachedAt + 1'000'000, 5000);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(readToEnd(player), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(readToEnd(player), 30000);
     if (!playing) {
         player.pause();
         QTRY_VERIFY(!player.playing());
