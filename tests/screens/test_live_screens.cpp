@@ -258,7 +258,12 @@ void TestLiveScreens::openLiveCategories()
                               Q_ARG(QString, QStringLiteral("/categories-live")),
                               Q_ARG(QVariant, QVariant()));
     QVERIFY(m_app->waitForScreen(QStringLiteral("LiveCategoriesScreen")));
-    QTRY_COMPARE(shown(QStringLiteral("categoriesGrid"))->property("count").toInt(), 6);
+    // The grid shows once the categories are in.
+    const auto shownCategories = [this] {
+        const QQuickItem *grid = shown(QStringLiteral("categoriesGrid"));
+        return grid ? grid->property("count").toInt() : -1;
+    };
+    QTRY_COMPARE(shownCategories(), 6);
 }
 
 void TestLiveScreens::openChannels(const QString &categoryName)
