@@ -68,7 +68,8 @@ QString getTimeFromDate(const QString &dateTime)
     const std::optional<ParsedDateTime> parsed = readOrLog(dateTime);
     if (!parsed)
         return {};
-    return formatDate(parsed->msSinceEpoch, "HH:mm aa", parsed->utc);
+    // Twelve-hour form: a 24-hour hour beside AM/PM ("15:30 PM") reads wrong.
+    return formatDate(parsed->msSinceEpoch, "h:mm aa", parsed->utc);
 }
 
 bool checkEpgTimeIsNow(const QString &start, const QString &end, qint64 nowMs)

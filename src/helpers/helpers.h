@@ -20,7 +20,7 @@ inline constexpr double kTvMinimumWidth = 950;
 [[nodiscard]] QString dateNowWelcome(qint64 nowMs);
 [[nodiscard]] QString dateNowWelcome();
 
-// A guide date-time text as "HH:mm aa", or the empty text.
+// A guide date-time text as "h:mm aa" ("3:30 PM"), or the empty text.
 [[nodiscard]] QString getTimeFromDate(const QString &dateTime);
 
 // True when now lies strictly between the two date-time texts.

@@ -145,7 +145,7 @@ Item {
             compare(Helpers.expirationDate("1735689600"), "01 Jan, 2025");
             compare(Helpers.getDurationMovie(undefined), "");
             compare(Helpers.getDurationMovie("00:45:00"), " 45m ");
-            compare(Helpers.getTimeFromDate("2024-03-01 21:05:00"), "21:05 PM");
+            compare(Helpers.getTimeFromDate("2024-03-01 21:05:00"), "9:05 PM");
             verify(!Helpers.isTv(950));
             verify(Helpers.isTv(951));
             compare(Sizing.size, Qt.size(1280, 720));

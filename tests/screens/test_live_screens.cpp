@@ -499,7 +499,10 @@ void TestLiveScreens::guideShowsOnAirInRedAndAccents()
     QCOMPARE(red.constFirst(), texts.at(1));
     QVERIFY2(texts.join(QLatin1Char('\n')).contains(QRegularExpression(u"[éßèñ]"_qs)),
              qPrintable(texts.join(QLatin1Char('\n'))));
-    QVERIFY(texts.at(0).contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d [AP]M - "))));
+    // Twelve-hour times: "3:30 PM - 4:00 PM - title".
+    const QRegularExpression heading(
+        QStringLiteral("^(1[0-2]|[1-9]):\\d\\d [AP]M - (1[0-2]|[1-9]):\\d\\d [AP]M - "));
+    QVERIFY2(texts.at(0).contains(heading), qPrintable(texts.at(0)));
 }
 
 void TestLiveScreens::guideFailureAndStaleAnswer()

@@ -89,18 +89,18 @@ void TestHelpers::timeFromDate_data()
 {
     QTest::addColumn<QString>("dateTime");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("morning") << u"2024-03-01 09:05:00"_qs << u"09:05 AM"_qs;
-    QTest::newRow("evening") << u"2024-03-01 21:05:00"_qs << u"21:05 PM"_qs;
-    QTest::newRow("midnight") << u"2024-03-01 00:00:00"_qs << u"00:00 AM"_qs;
+    QTest::newRow("morning") << u"2024-03-01 09:05:00"_qs << u"9:05 AM"_qs;
+    QTest::newRow("evening") << u"2024-03-01 21:05:00"_qs << u"9:05 PM"_qs;
+    QTest::newRow("midnight") << u"2024-03-01 00:00:00"_qs << u"12:00 AM"_qs;
     QTest::newRow("letter T") << u"2024-03-01T12:30:00"_qs << u"12:30 PM"_qs;
-    QTest::newRow("no seconds") << u"2024-03-01 09:05"_qs << u"09:05 AM"_qs;
-    QTest::newRow("fraction") << u"2024-03-01 09:05:59.999"_qs << u"09:05 AM"_qs;
+    QTest::newRow("no seconds") << u"2024-03-01 09:05"_qs << u"9:05 AM"_qs;
+    QTest::newRow("fraction") << u"2024-03-01 09:05:59.999"_qs << u"9:05 AM"_qs;
     // A zone makes it a UTC time, printed as UTC, not as Berlin time.
-    QTest::newRow("utc") << u"2024-03-01 09:05:00Z"_qs << u"09:05 AM"_qs;
-    QTest::newRow("offset") << u"2024-03-01T23:30:00+02:00"_qs << u"21:30 PM"_qs;
+    QTest::newRow("utc") << u"2024-03-01 09:05:00Z"_qs << u"9:05 AM"_qs;
+    QTest::newRow("offset") << u"2024-03-01T23:30:00+02:00"_qs << u"9:30 PM"_qs;
     QTest::newRow("negative offset") << u"2024-03-01 09:05:00 -0130"_qs << u"10:35 AM"_qs;
-    QTest::newRow("hour 24 rolls over") << u"2024-03-01 24:10:00"_qs << u"00:10 AM"_qs;
-    QTest::newRow("date only") << u"2024-03-01"_qs << u"00:00 AM"_qs;
+    QTest::newRow("hour 24 rolls over") << u"2024-03-01 24:10:00"_qs << u"12:10 AM"_qs;
+    QTest::newRow("date only") << u"2024-03-01"_qs << u"12:00 AM"_qs;
 }
 
 void TestHelpers::timeFromDate()
