@@ -99,8 +99,7 @@ void WindowPlacement::follow(QQuickWindow *window)
 void WindowPlacement::noteGeometry()
 {
     // Full screen and maximised sizes are not the size to come back to.
-    if (m_window && m_window->windowStates() == Qt::WindowNoState &&
-        m_window->visibility() == QWindow::Windowed)
+    if (m_window && m_window->visibility() == QWindow::Windowed)
         m_place.geometry = m_window->geometry();
 }
 
