@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QQuickFramebufferObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -18,7 +17,6 @@ class RendererLink;
 class VideoItem : public QQuickFramebufferObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(MediaPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
 
 public:
