@@ -4,12 +4,13 @@ import Lumaro
 
 // The live channel's picture inside the live channels screen, over the
 // random banner, with play/pause and close controls in full-stream mode.
-// The player belongs to the live channels screen; each player gets a page of
-// its own.
+// The session, its player and its wake-lock hold belong to the live channels
+// screen; each new player starts the page afresh.
 Rectangle {
     id: root
 
-    property MediaPlayer player
+    property PlayerSession session
+    readonly property MediaPlayer player: root.session ? root.session.player : null
 
     color: "black"
 
@@ -21,7 +22,7 @@ Rectangle {
     StreamPlayerPageLogic {
         id: logic
 
-        player: root.player
+        session: root.session
         fullStream: VideoCubit.fullStream
     }
 
@@ -79,9 +80,9 @@ Rectangle {
 
                 objectName: "streamPlayPause"
                 Layout.alignment: Qt.AlignHCenter
-                iconCode: logic.playing ? 0xF04C : 0xF04B
+                iconCode: !root.session || root.session.playing ? 0xF04C : 0xF04B
                 iconSize: 24
-                onClicked: logic.togglePlaying()
+                onClicked: root.session.togglePlaying()
             }
             Item {
                 Layout.fillHeight: true
