@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -61,6 +62,8 @@ private slots:
     void tvSignInLoginNeedsEveryInput();
     void tvSignInByKeysReachesHome();
     void tvSignInFailureKeepsForm();
+    void tvSignInFailureSaysWhy_data();
+    void tvSignInFailureSaysWhy();
     void tvSignInTakesNoInputWhileSigningIn();
     void tvSignInBackCancels();
     void tvSignInGivesUpOnSilentProvider();
@@ -177,7 +180,7 @@ void TestStartScreens::splashRouting()
     QFETCH(int, width);
     QFETCH(QString, screen);
     if (account == QLatin1String("stored")) {
-        QCoro::Task<std::optional<UserModel>> signingIn = m_app->app().authApi().registerUser(
+        QCoro::Task<SignInResult> signingIn = m_app->app().authApi().registerUser(
             m_provider.username(), m_provider.password(), m_provider.baseUrl());
         QVERIFY(QCoro::waitFor(signingIn));
     } else if (account == QLatin1String("unreadable")) {
@@ -347,6 +350,43 @@ void TestStartScreens::tvSignInFailureKeepsForm()
     QCOMPARE(m_app->find(QStringLiteral("passwordInput"))->property("text").toString(),
              QStringLiteral("wrong"));
     QCOMPARE(m_app->find(QStringLiteral("tvForm"))->property("opacity").toReal(), 1.0);
+}
+
+void TestStartScreens::tvSignInFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("closedPort");
+    QTest::addColumn<QString>("notice");
+    const QString credentials = QStringLiteral("Please check your IPTV credentials and try again.");
+    const QString unreachable = QStringLiteral("Cannot reach the server");
+    QTest::newRow("rejected account") << "rejected@login" << false << credentials;
+    QTest::newRow("error page") << "status:500@login" << false << credentials;
+    QTest::newRow("connection dropped") << "drop@login" << false << unreachable;
+    QTest::newRow("nothing listening") << "" << true << unreachable;
+}
+
+// A provider that cannot be reached is told apart from a refused account.
+void TestStartScreens::tvSignInFailureSaysWhy()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, closedPort);
+    QFETCH(QString, notice);
+    QString server = m_provider.baseUrl();
+    if (closedPort) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        server = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    } else {
+        QVERIFY(m_provider.setFault(fault));
+    }
+    openTvSignIn();
+    fillTvFormByKeys(m_provider.username(), m_provider.password(), server);
+    m_app->key(Qt::Key_Select);
+
+    QTRY_VERIFY(Toast::instance()->shown());
+    QCOMPARE(Toast::instance()->title(), QStringLiteral("Login failed."));
+    QCOMPARE(Toast::instance()->message(), notice);
+    QCOMPARE(m_app->currentScreenName(), QStringLiteral("RegisterUserTv"));
 }
 
 // While the sign-in is under way the form is hidden and nothing takes input:

@@ -50,7 +50,10 @@ void SignInLogic::onAuthState()
         loadAllCategories();
         emit signedIn();
     } else if (const auto *failure = std::get_if<AuthFailed>(state.get())) {
-        Toast::instance()->showWarningToast();
+        if (failure->serverUnreachable)
+            Toast::instance()->showServerUnreachableToast();
+        else
+            Toast::instance()->showWarningToast();
         emit failed(failure->message);
     }
 }
