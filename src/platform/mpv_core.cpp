@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 
 #include <mpv/client.h>
 
@@ -40,23 +41,43 @@ void expectGuiThread()
         qWarning("libmpv's video output switched outside the GUI thread");
 }
 
+// One switch at a time, in the order asked: a core's detach never overtakes
+// the one before it. Never destroyed: a switch still running at exit may go.
+QThreadPool &outputSwitcher()
+{
+    static QThreadPool *const pool = [] {
+        auto *switcher = new QThreadPool;
+        switcher->setMaxThreadCount(1);
+        return switcher;
+    }();
+    return *pool;
+}
+
 } // namespace
 
 void MpvCore::videoOutputAttached()
 {
     expectGuiThread();
+    m_outputOnContext = true;
     const char *output = "libmpv";
     mpv_set_property_async(m_handle, 0, "vo", MPV_FORMAT_STRING, &output);
     refreshVideo();
 }
 
-void MpvCore::videoOutputDetaching()
+QFuture<void> MpvCore::detachVideoOutput(std::shared_ptr<MpvCore> core)
 {
-    expectGuiThread();
-    // In order: an attachment still queued must not land after this.
-    mpv_wait_async_requests(m_handle);
-    mpv_set_property_string(m_handle, "vo", "null");
-    refreshVideo();
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> landed = promise->future();
+    promise->start();
+    outputSwitcher().start([core = std::move(core), promise] {
+        // In order: the attachment, still queued maybe, lands first.
+        mpv_wait_async_requests(core->m_handle);
+        mpv_set_property_string(core->m_handle, "vo", "null");
+        core->refreshVideo();
+        core->m_outputOnContext = false;
+        promise->finish();
+    });
+    return landed;
 }
 
 void MpvCore::refreshVideo()
