@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QThread>
-#include <QThreadPool>
 
 #include <mpv/client.h>
 
@@ -41,18 +40,6 @@ void expectGuiThread()
         qWarning("libmpv's video output switched outside the GUI thread");
 }
 
-// One switch at a time, in the order asked: a core's detach never overtakes
-// the one before it. Never destroyed: a switch still running at exit may go.
-QThreadPool &outputSwitcher()
-{
-    static QThreadPool *const pool = [] {
-        auto *switcher = new QThreadPool;
-        switcher->setMaxThreadCount(1);
-        return switcher;
-    }();
-    return *pool;
-}
-
 } // namespace
 
 void MpvCore::videoOutputAttached()
@@ -69,7 +56,7 @@ QFuture<void> MpvCore::detachVideoOutput(std::shared_ptr<MpvCore> core)
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> landed = promise->future();
     promise->start();
-    outputSwitcher().start([core = std::move(core), promise] {
+    MediaEngine::instance().switchOutput([core = std::move(core), promise] {
         // In order: the attachment, still queued maybe, lands first.
         mpv_wait_async_requests(core->m_handle);
         mpv_set_property_string(core->m_handle, "vo", "null");
