@@ -348,11 +348,12 @@ void TestPlayerScreenViews::streamPageControls()
     QTRY_VERIFY(player.positionUs() >= closedAt + 1'000'000);
     QVERIFY(player.playing());
 
-    // The banner's close removes it for as long as the page lives.
+    // Under the picture the banner is out of sight, its close no focus stop;
+    // closed, it stays closed for as long as the page lives.
     QQuickItem *banner = item("streamBanner");
-    QVERIFY(banner->isVisible());
-    click(findItem(banner, QStringLiteral("bannerClose")));
     QVERIFY(!banner->isVisible());
+    QVERIFY(logic->bannerVisible());
+    QMetaObject::invokeMethod(findItem(banner, QStringLiteral("bannerClose")), "clicked");
     QVERIFY(!logic->bannerVisible());
 
     // The page goes and comes back: the player shows its picture in the new one.

@@ -10,6 +10,7 @@
 #include "repository/locale/storage.h"
 #include "support/app_window.h"
 #include "support/demo_provider.h"
+#include "support/focus_walk.h"
 #include "support/log_capture.h"
 
 #include <QElapsedTimer>
@@ -74,6 +75,7 @@ private slots:
     void m3uLinkRefused();
     void signInNeedsAccountName();
     void signInScreenByKeys();
+    void everyStopSeenByKeys();
 
 private:
     QQuickItem *tvKeys() const;
@@ -645,6 +647,35 @@ void TestStartScreens::signInScreenByKeys()
     QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("addUserButton")));
     m_app->key(Qt::Key_Select);
     QVERIFY(m_app->waitForScreen(QStringLiteral("welcomeStandIn")));
+}
+
+// By keys alone every stop the arrows reach on the sign-in screens and the
+// link dialog is shown and marked, the dialog's buttons too.
+void TestStartScreens::everyStopSeenByKeys()
+{
+    const QList<Qt::Key> sweep = {Qt::Key_Up,   Qt::Key_Right, Qt::Key_Right, Qt::Key_Down,
+                                  Qt::Key_Down, Qt::Key_Down,  Qt::Key_Down,  Qt::Key_Down,
+                                  Qt::Key_Down, Qt::Key_Down,  Qt::Key_Left,  Qt::Key_Left,
+                                  Qt::Key_Down, Qt::Key_Right, Qt::Key_Up,    Qt::Key_Up,
+                                  Qt::Key_Up,   Qt::Key_Up,    Qt::Key_Up,    Qt::Key_Up};
+    for (const QSize size : {QSize(900, 700), QSize(1280, 720)}) {
+        m_app->resize(size);
+        m_app->clearAndOpen(QStringLiteral("/register"));
+        QVERIFY(m_app->waitForScreen(QStringLiteral("RegisterScreen")));
+        QCOMPARE(unseenFocus(*m_app), QString());
+        QCOMPARE(walkKeys(*m_app, sweep), QString());
+    }
+
+    m_app->find(QStringLiteral("addM3uButton"))->forceActiveFocus();
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(m_app->find(QStringLiteral("m3uLinkInput")));
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left}),
+             QString());
+    QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("m3uCancel")));
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(!m_app->find(QStringLiteral("m3uLinkInput")));
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
 }
 
 QTEST_MAIN(TestStartScreens)

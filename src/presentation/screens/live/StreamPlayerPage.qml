@@ -11,6 +11,7 @@ Rectangle {
 
     property PlayerSession session
     readonly property MediaPlayer player: root.session ? root.session.player : null
+    readonly property bool _failed: !!root.session && root.session.failed
 
     color: "black"
 
@@ -30,7 +31,8 @@ Rectangle {
         objectName: "streamBanner"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, root.width)
-        visible: logic.bannerVisible
+        // Under the picture it is out of sight: no focus stop either.
+        visible: logic.bannerVisible && !(root.player && root.player.initialised) && !root._failed
         onCloseRequested: logic.closeBanner()
     }
 
@@ -40,6 +42,18 @@ Rectangle {
         anchors.fill: parent
         player: root.player
         visible: !!root.player && root.player.initialised
+    }
+
+    Text {
+        objectName: "streamUnavailable"
+        anchors.centerIn: parent
+        width: parent.width - 20
+        visible: root._failed
+        text: "This channel is not available right now"
+        color: Colors.text
+        font: MyThemApp.titleLarge
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
     }
 
     // Clicks and taps on the picture (not on a button) toggle the controls.
