@@ -38,10 +38,11 @@ constexpr int answerRecords = 100'000;
 // Keeps the records for the caller, so that freeing them is not counted as
 // a stall of the request.
 template <class Record>
-QCoro::Task<> requested(QCoro::Task<std::vector<Record>> request,
-                        std::optional<std::vector<Record>> *records)
+QCoro::Task<> requested(QCoro::Task<IpTvApi::List<Record>> request, IpTvApi::List<Record> *records,
+                        bool *answered)
 {
     *records = co_await request;
+    *answered = true;
 }
 
 qint64 threadCpuNanoseconds()
@@ -86,17 +87,18 @@ template <class Done> Gaps gapsUntil(Done done)
 
 template <class Record>
 void listRequest(benchmark::State &state,
-                 QCoro::Task<std::vector<Record>> (IpTvApi::*operation)(QString) const,
+                 QCoro::Task<IpTvApi::List<Record>> (IpTvApi::*operation)(QString) const,
                  const QString &categoryId)
 {
     std::vector<Gaps> perRequest;
     std::size_t count = 0;
     for (auto _ : state) {
-        std::optional<std::vector<Record>> records;
+        IpTvApi::List<Record> records;
+        bool answered = false;
         QElapsedTimer clock;
         clock.start();
-        QCoro::Task<> request = requested((IpTvApi().*operation)(categoryId), &records);
-        perRequest.push_back(gapsUntil([&] { return records.has_value(); }));
+        QCoro::Task<> request = requested((IpTvApi().*operation)(categoryId), &records, &answered);
+        perRequest.push_back(gapsUntil([&] { return answered; }));
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         count = records ? records->size() : 0;
     }

@@ -8,6 +8,8 @@ QtObject {
     readonly property color accent: "#F13838"
     readonly property color accentDark: "#CA1717"
     readonly property color focus: "#E00D0D"
+    // Around the focus fill: seen on red controls and dark screens alike.
+    readonly property color focusRing: "#FFF3C4"
     readonly property color box: "#2D2A3B"
     readonly property color boxCentre: "#4C4958"
     readonly property color muted: "#555866"

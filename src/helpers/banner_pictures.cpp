@@ -1,31 +1,21 @@
 #include "helpers/banner_pictures.h"
 
-#include "helpers/constants.h"
+#include "helpers/fixed_addresses.h"
 
 #include <QRandomGenerator>
 
-namespace {
-
-QUrl pictureAt(size_t index)
-{
-    const std::string_view address = constants::kBannerPictures[index];
-    return QUrl(QString::fromLatin1(address.data(), qsizetype(address.size())));
-}
-
-} // namespace
-
 QUrl BannerPictures::randomPicture() const
 {
+    const QStringList &pictures = FixedAddresses::current().bannerPictures;
     // QRandomGenerator::global() is created on first use and seeded by the system.
-    const auto index =
-        QRandomGenerator::global()->bounded(quint32(constants::kBannerPictures.size()));
-    return pictureAt(index);
+    const auto index = QRandomGenerator::global()->bounded(quint32(pictures.size()));
+    return QUrl(pictures.at(index));
 }
 
 bool BannerPictures::isBannerPicture(const QUrl &url)
 {
-    for (size_t i = 0; i < constants::kBannerPictures.size(); ++i)
-        if (pictureAt(i) == url)
+    for (const QString &picture : FixedAddresses::current().bannerPictures)
+        if (QUrl(picture) == url)
             return true;
     return false;
 }

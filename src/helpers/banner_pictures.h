@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QUrl>
 
-// Chooses the banner's picture: uniformly among the fixed banner addresses,
+// Chooses the banner's picture: uniformly among the banner addresses,
 // from one generator shared by every banner, made on first use and seeded by
 // the platform.
 class BannerPictures : public QObject

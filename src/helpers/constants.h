@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-// Every fixed outside address of the application. There is no configuration
-// file: these are the configuration. Values on the reserved example domains
-// are placeholders for the operator's own addresses.
+// The built-in fixed outside addresses: what is used where the addresses file
+// (see fixed_addresses.h) does not give a valid value. Values on the reserved
+// example domains are placeholders for the operator's own addresses.
 namespace constants {
 
 // Terms-of-service page opened from the sign-in and home screens.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helpers/constants.h"
+#include "helpers/fixed_addresses.h"
 
 #include <QObject>
 #include <QString>
@@ -16,13 +16,13 @@ class FixedAddressesQml : public QObject
 public:
     using QObject::QObject;
 
-    [[nodiscard]] static QString termsOfServiceUrl() { return text(constants::kTermsOfServiceUrl); }
-    [[nodiscard]] static QString makerUrl() { return text(constants::kMakerUrl); }
-    [[nodiscard]] static QString makerShortAddress() { return text(constants::kMakerShortAddress); }
-
-private:
-    static QString text(std::string_view value)
+    [[nodiscard]] static QString termsOfServiceUrl()
     {
-        return QString::fromUtf8(value.data(), qsizetype(value.size()));
+        return FixedAddresses::current().termsOfServiceUrl;
+    }
+    [[nodiscard]] static QString makerUrl() { return FixedAddresses::current().makerUrl; }
+    [[nodiscard]] static QString makerShortAddress()
+    {
+        return FixedAddresses::current().makerShortAddress;
     }
 };

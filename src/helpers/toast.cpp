@@ -20,6 +20,12 @@ void Toast::showWarningToast()
          false, kDefaultDurationMs);
 }
 
+void Toast::showServerUnreachableToast()
+{
+    show(QStringLiteral("Login failed."), QStringLiteral("Cannot reach the server"),
+         QColor(0xFFF13838), false, kDefaultDurationMs);
+}
+
 void Toast::showTopNotice(const QString &title, const QString &message)
 {
     show(title, message, QColor(0xFFF13838), true, kTopNoticeDurationMs);

@@ -33,6 +33,8 @@ public:
 
     // The sign-in failure notice, at the bottom for 4 seconds.
     Q_INVOKABLE void showWarningToast();
+    // The sign-in failure notice when the server gave no answer.
+    void showServerUnreachableToast();
     // A notice at the top of the window for 3 seconds.
     Q_INVOKABLE void showTopNotice(const QString &title, const QString &message);
     Q_INVOKABLE void hide();

@@ -19,10 +19,16 @@ MediaEngine::MediaEngine()
     std::setlocale(LC_NUMERIC, "C");
     m_reapers->setMaxThreadCount(4);
     m_reapers->setExpiryTimeout(5000);
+    // One at a time: a core's detach never overtakes the one before it.
+    m_switcher->setMaxThreadCount(1);
 }
 
 MediaEngine::~MediaEngine()
 {
+    // A switch may hold the last reference to its core, handed to the
+    // reapers when it ends: those go after.
+    if (m_switcher->waitForDone(2000))
+        delete m_switcher;
     // Give cores being torn down at exit a moment. A core stalled on its
     // stream would keep the process from ending: its thread is left to the exit.
     if (m_reapers->waitForDone(2000))
@@ -71,6 +77,11 @@ void MediaEngine::configure(MpvCore &core, const MediaPlayerOptions &options)
     // The desktop's sound server (PipeWire answers the pulse protocol too); probing
     // ALSA as well would print alsa-lib's complaints on a machine without sound.
     mpv_set_option_string(core.handle(), "ao", options.audio ? "pulse" : "null");
+}
+
+void MediaEngine::switchOutput(std::function<void()> work)
+{
+    m_switcher->start(std::move(work));
 }
 
 void MediaEngine::destroy(MpvCore *core)

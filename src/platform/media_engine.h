@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include <chrono>
+#include <functional>
 
 class MpvCore;
 
@@ -31,6 +32,8 @@ public:
 
     // Destroys the core on a worker thread (it may block on a stalled stream).
     void destroy(MpvCore *core);
+    // Runs a switch of a core's video output on one worker, in the order asked.
+    void switchOutput(std::function<void()> work);
 
 private:
     MediaEngine();
@@ -38,4 +41,5 @@ private:
     MediaPlayerOptions m_defaultOptions;
     // Not a member by value: its destructor would wait for every core, stalled or not.
     QThreadPool *m_reapers = new QThreadPool;
+    QThreadPool *m_switcher = new QThreadPool;
 };

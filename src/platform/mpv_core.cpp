@@ -45,18 +45,26 @@ void expectGuiThread()
 void MpvCore::videoOutputAttached()
 {
     expectGuiThread();
+    m_outputOnContext = true;
     const char *output = "libmpv";
     mpv_set_property_async(m_handle, 0, "vo", MPV_FORMAT_STRING, &output);
     refreshVideo();
 }
 
-void MpvCore::videoOutputDetaching()
+QFuture<void> MpvCore::detachVideoOutput(std::shared_ptr<MpvCore> core)
 {
-    expectGuiThread();
-    // In order: an attachment still queued must not land after this.
-    mpv_wait_async_requests(m_handle);
-    mpv_set_property_string(m_handle, "vo", "null");
-    refreshVideo();
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> landed = promise->future();
+    promise->start();
+    MediaEngine::instance().switchOutput([core = std::move(core), promise] {
+        // In order: the attachment, still queued maybe, lands first.
+        mpv_wait_async_requests(core->m_handle);
+        mpv_set_property_string(core->m_handle, "vo", "null");
+        core->refreshVideo();
+        core->m_outputOnContext = false;
+        promise->finish();
+    });
+    return landed;
 }
 
 void MpvCore::refreshVideo()

@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QPromise>
 
+#include <atomic>
 #include <memory>
 
 struct mpv_handle;
@@ -32,10 +33,16 @@ public:
     // it (the libmpv output without one would fail the video track, and the
     // whole file when it has no sound). The video item switches the output to
     // its renderer's context once made, and back before the context is freed.
-    // GUI thread only: libmpv forbids calls on a core from the render thread.
+    // Never from the render thread, which libmpv's output may wait for.
+    // GUI thread; not while the output is still on a context.
     void videoOutputAttached();
-    // Returns once the output has left the context.
-    void videoOutputDetaching();
+    // Switches the output back on a worker: the switch waits for libmpv's
+    // output thread (a fifth of a second and more), which the UI must not.
+    // Finishes once the output has left the context.
+    static QFuture<void> detachVideoOutput(std::shared_ptr<MpvCore> core);
+    // From an attachment until the detach after it has landed: the render
+    // context must live on meanwhile. Any thread.
+    [[nodiscard]] bool outputOnContext() const { return m_outputOnContext.load(); }
 
 private:
     explicit MpvCore(mpv_handle *handle);
@@ -43,4 +50,5 @@ private:
 
     mpv_handle *m_handle;
     QPromise<void> m_destroyed;
+    std::atomic<bool> m_outputOnContext = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/media_player.h"
 #include "platform/mpv_core.h"
 
+#include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
@@ -11,8 +12,10 @@
 
 #include <mpv/render_gl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 // What the item and its renderer share across threads. libmpv's threads ask
 // for frames through it, and the renderer asks the GUI thread to switch a
@@ -61,7 +64,88 @@ private:
     std::atomic<quint64> m_syncs = 0;
 };
 
+// Render contexts whose renderer went while their core's output was still
+// leaving them: kept until the switch has landed, then freed at a frame of
+// their window (its GL context current, as freeing requires); all of them when
+// the window's scene graph goes. Freed earlier, libmpv would turn the core's
+// video off for good.
+class ContextPark
+{
+public:
+    // Render thread.
+    void park(mpv_render_context *context, std::shared_ptr<MpvCore> core)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_closed) {
+                m_parked.push_back({context, std::move(core)});
+                return;
+            }
+        }
+        mpv_render_context_free(context);
+    }
+
+    // Render thread, with the window's GL context current.
+    void freeLanded(bool all)
+    {
+        std::vector<Parked> landed;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closed = all;
+            const auto firstLanded = std::stable_partition(
+                m_parked.begin(), m_parked.end(),
+                [all](const Parked &parked) { return !all && parked.core->outputOnContext(); });
+            std::move(firstLanded, m_parked.end(), std::back_inserter(landed));
+            m_parked.erase(firstLanded, m_parked.end());
+        }
+        for (const Parked &parked : landed)
+            mpv_render_context_free(parked.context);
+    }
+
+private:
+    struct Parked
+    {
+        mpv_render_context *context;
+        std::shared_ptr<MpvCore> core;
+    };
+
+    std::mutex m_mutex;
+    std::vector<Parked> m_parked;
+    bool m_closed = false;
+};
+
 namespace {
+
+// The park of one window, made and found on the GUI thread.
+class WindowContextPark : public QObject
+{
+public:
+    static std::shared_ptr<ContextPark> of(QQuickWindow &window)
+    {
+        // A dynamic property of the window, out of QML's sight.
+        static constexpr char kProperty[] = "_lumaroContextPark";
+        auto *found =
+            static_cast<WindowContextPark *>(window.property(kProperty).value<QObject *>());
+        if (!found) {
+            found = new WindowContextPark(window);
+            window.setProperty(kProperty, QVariant::fromValue<QObject *>(found));
+        }
+        return found->m_park;
+    }
+
+private:
+    explicit WindowContextPark(QQuickWindow &window) : QObject(&window)
+    {
+        connect(
+            &window, &QQuickWindow::afterRendering, this,
+            [park = m_park] { park->freeLanded(false); }, Qt::DirectConnection);
+        connect(
+            &window, &QQuickWindow::sceneGraphInvalidated, this,
+            [park = m_park] { park->freeLanded(true); }, Qt::DirectConnection);
+    }
+
+    const std::shared_ptr<ContextPark> m_park = std::make_shared<ContextPark>();
+};
 
 void *procAddress(void *, const char *name)
 {
@@ -80,13 +164,21 @@ void onFrameReady(void *link)
 class VideoRenderer : public QQuickFramebufferObject::Renderer
 {
 public:
-    ~VideoRenderer() override { freeContext(); }
+    ~VideoRenderer() override
+    {
+        if (outputOnContext() && m_park) {
+            mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
+            m_park->park(std::exchange(m_context, nullptr), std::move(m_core));
+        }
+        freeContext();
+    }
 
     void synchronize(QQuickFramebufferObject *item) override
     {
         auto *video = static_cast<VideoItem *>(item);
         m_wanted = video->core();
         m_link = video->link();
+        m_park = video->contextPark();
         m_link->newSync();
         // Kept until the next synchronisation: the request holds till then.
         if (m_context && m_core == m_wanted && !video->outputAttachedTo(m_core))
@@ -100,7 +192,8 @@ public:
 
     void render() override
     {
-        if (m_wanted != m_core || (m_core && !m_context))
+        // Until the output has left the old context, that context draws on.
+        if ((m_wanted != m_core || (m_core && !m_context)) && !outputOnContext())
             switchCore();
         QOpenGLFramebufferObject *fbo = framebufferObject();
         if (!m_context) {
@@ -119,6 +212,11 @@ public:
     }
 
 private:
+    [[nodiscard]] bool outputOnContext() const
+    {
+        return m_context && m_core && m_core->outputOnContext();
+    }
+
     // Runs with the GL context current, as freeing a render context requires.
     void switchCore()
     {
@@ -134,6 +232,7 @@ private:
         // Fails while another item still holds this core's context: retried at the next frame.
         if (mpv_render_context_create(&m_context, m_core->handle(), params) < 0) {
             m_context = nullptr;
+            m_link->requestFrame();
             return;
         }
         mpv_render_context_set_update_callback(m_context, &onFrameReady, m_link.get());
@@ -142,8 +241,8 @@ private:
         m_link->requestFrame();
     }
 
-    // The GUI thread has switched the output away already, but when the
-    // window itself goes: libmpv then turns the core's video off.
+    // The output has left the context already, but when the window itself
+    // goes: libmpv then turns the core's video off.
     void freeContext()
     {
         if (m_context) {
@@ -160,6 +259,7 @@ private:
     std::shared_ptr<MpvCore> m_core;
     std::shared_ptr<RendererLink> m_link;
     std::shared_ptr<RendererLink> m_contextLink;
+    std::shared_ptr<ContextPark> m_park;
     mpv_render_context *m_context = nullptr;
 };
 
@@ -202,8 +302,10 @@ void VideoItem::followCore()
 
 void VideoItem::attachOutput(const std::shared_ptr<MpvCore> &core, quint64 stamp)
 {
-    // A synchronisation since the request may have told the renderer to let go.
-    if (!core || core != m_core || m_attached == core || stamp != m_link->syncs())
+    // A synchronisation since the request may have told the renderer to let
+    // go. A detach still on its way asks again once landed.
+    if (!core || core != m_core || m_attached == core || stamp != m_link->syncs() ||
+        core->outputOnContext())
         return;
     core->videoOutputAttached();
     m_attached = core;
@@ -211,10 +313,24 @@ void VideoItem::attachOutput(const std::shared_ptr<MpvCore> &core, quint64 stamp
 
 void VideoItem::detachOutput()
 {
-    if (m_attached) {
-        m_attached->videoOutputDetaching();
-        m_attached.reset();
-    }
+    if (!m_attached)
+        return;
+    // The renderer, or the park once it went, frees the context at the
+    // window's next frame after the switch.
+    MpvCore::detachVideoOutput(std::exchange(m_attached, nullptr))
+        .then(qApp, [item = QPointer(this), window = QPointer(window())] {
+            if (item)
+                item->update();
+            if (window)
+                window->update();
+        });
+}
+
+void VideoItem::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange && value.window)
+        m_park = WindowContextPark::of(*value.window);
+    QQuickFramebufferObject::itemChange(change, value);
 }
 
 void VideoItem::releaseResources()

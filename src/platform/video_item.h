@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class ContextPark;
 class MediaPlayer;
 class MpvCore;
 class RendererLink;
@@ -32,6 +33,7 @@ public:
     // Read by the renderer while the GUI thread waits for it.
     [[nodiscard]] std::shared_ptr<MpvCore> core() const { return m_core; }
     [[nodiscard]] std::shared_ptr<RendererLink> link() const { return m_link; }
+    [[nodiscard]] std::shared_ptr<ContextPark> contextPark() const { return m_park; }
     [[nodiscard]] bool outputAttachedTo(const std::shared_ptr<MpvCore> &core) const
     {
         return m_attached == core;
@@ -39,6 +41,9 @@ public:
 
 signals:
     void playerChanged();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     friend class RendererLink;
@@ -58,4 +63,6 @@ private:
     std::shared_ptr<MpvCore> m_core;
     std::shared_ptr<MpvCore> m_attached;
     std::shared_ptr<RendererLink> m_link;
+    // Where the renderer leaves a context that must outlive it (the window's).
+    std::shared_ptr<ContextPark> m_park;
 };

@@ -27,7 +27,13 @@ bool PlayerSession::open(WakeLock &wakeLock, const QString &address)
 {
     if (m_closed || m_player)
         return false;
+    // Taken before the previous hold goes: the display never sleeps between players.
     m_wakeHold = wakeLock.hold();
+    if (m_failed || !m_playing) {
+        m_failed = false;
+        m_playing = true;
+        emit changed();
+    }
     m_player = std::make_unique<MediaPlayer>(address);
     connect(m_player.get(), &MediaPlayer::changed, this, &PlayerSession::playerUpdated);
     emit playerChanged();
@@ -40,18 +46,19 @@ QCoro::Task<> PlayerSession::startOnceReady(MediaPlayer *player)
     QPointer<PlayerSession> self(this);
     QPointer<MediaPlayer> opening(player);
     QCoro::Task<> initialising = player->initialise();
-    bool opened = true;
+    QString failure;
     try {
         co_await initialising;
-    } catch (const MediaError &) {
-        opened = false;
+    } catch (const MediaError &error) {
+        failure = QString::fromUtf8(error.what());
     }
     // A player released meanwhile is not this session's any more.
     if (!self || !opening || m_player.get() != opening.data())
         co_return;
-    if (!opened) {
+    if (!failure.isNull()) {
         m_failed = true;
         emit changed();
+        emit openFailed(failure);
     } else if (m_playing) {
         m_player->play();
     }
@@ -64,6 +71,15 @@ void PlayerSession::togglePlaying()
     m_playing = !m_playing;
     m_player->setPlaying(m_playing);
     emit changed();
+}
+
+void PlayerSession::stop()
+{
+    if (!m_player)
+        return;
+    disconnect(m_player.get(), nullptr, this, nullptr);
+    releaseInOrder(std::move(m_player), WakeLock::Hold());
+    emit playerChanged();
 }
 
 void PlayerSession::close()

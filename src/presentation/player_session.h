@@ -12,17 +12,18 @@
 class MediaPlayer;
 
 // The playback of a screen that plays, owned by that screen: a player for
-// one address, made with the wake lock held and started once it is ready
-// (unless paused meanwhile). Closing releases the player, and only once the
-// engine has let go of it does the hold go. An opening that ends after the
-// session closed, or after its screen went, starts nothing.
+// one address at a time, made with the wake lock held and started once it is
+// ready (unless paused meanwhile). Stopping releases the player and keeps the
+// hold for the next one; closing releases the player, and only once the
+// engine has let go of it does the hold go. An opening that ends after its
+// player was stopped, the session closed or its screen went, starts nothing.
 class PlayerSession : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Sessions belong to the screens that play")
     Q_MOC_INCLUDE("platform/media_player.h")
-    // From open() until close().
+    // From open() until stop() or close().
     Q_PROPERTY(MediaPlayer *player READ player NOTIFY playerChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY changed)
     // The stream could not be opened.
@@ -33,9 +34,11 @@ public:
     // Closes without a signal: the screen around it is already going.
     ~PlayerSession() override;
 
-    // Holds `wakeLock` and makes the player; false, doing nothing, while a
-    // player is open or once closed.
+    // Holds `wakeLock` and makes the player, playing and not failed; false,
+    // doing nothing, while a player is open or once closed.
     bool open(WakeLock &wakeLock, const QString &address);
+    // The player goes; the hold stays for the next open().
+    void stop();
     // Pauses or resumes; nothing without a player or once it failed.
     Q_INVOKABLE void togglePlaying();
     // The player goes, then the hold; nothing opens after.
@@ -51,6 +54,8 @@ signals:
     void changed();
     // The player's own value moved on: initialised, playing, position, duration.
     void playerUpdated();
+    // The player could not be opened (after changed()).
+    void openFailed(const QString &reason);
 
 private:
     QCoro::Task<> startOnceReady(MediaPlayer *player);

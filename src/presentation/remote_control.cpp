@@ -70,22 +70,77 @@ QQuickItem *viewEdgeHolding(QQuickItem *item)
     return nullptr;
 }
 
-void addViewCells(QQuickItem *view, std::vector<FocusTarget> &targets)
+// The part of the item a user can see once it has the focus: inside the window
+// and every ancestor that clips (a scrolled area scrolls it into sight);
+// empty when it or an ancestor is hidden or transparent.
+QRectF shownRectOf(const QQuickItem *item)
 {
+    if (!item->isVisible() || item->opacity() <= 0 || item->width() <= 0 || item->height() <= 0 ||
+        !item->window())
+        return {};
+    QRectF shown = sceneRectOf(item);
+    for (const QQuickItem *at = item->parentItem(); at && !shown.isEmpty(); at = at->parentItem()) {
+        if (at->opacity() <= 0)
+            return {};
+        if (at->inherits("QQuickFlickable"))
+            shown = sceneRectOf(at);
+        else if (at->clip())
+            shown &= sceneRectOf(at);
+    }
+    return shown & QRectF(QPointF(0, 0), item->window()->size());
+}
+
+// The cells of a view in sight that the focus can sit on (a guide's rows,
+// which take no focus, are no stops).
+std::vector<QQuickItem *> stopCellsOf(const QQuickItem *view)
+{
+    std::vector<QQuickItem *> cells;
     QQuickItem *content = contentItemOf(view);
     if (!content)
-        return;
+        return cells;
     const auto *highlight = view->property("highlightItem").value<QQuickItem *>();
     const std::array<QQuickItem *, 2> edges = edgesOf(view);
     const QRectF visibleArea = sceneRectOf(view);
     for (QQuickItem *cell : content->childItems()) {
-        if (cell == highlight || std::ranges::count(edges, cell) > 0 || !cell->isVisible() ||
-            cell->width() <= 0 || cell->height() <= 0)
-            continue;
-        const QRectF rect = sceneRectOf(cell);
-        if (rect.intersects(visibleArea))
-            targets.push_back({cell, view, rect});
+        if (cell != highlight && std::ranges::count(edges, cell) == 0 && cell->isEnabled() &&
+            cell->activeFocusOnTab() && !shownRectOf(cell).isEmpty() &&
+            sceneRectOf(cell).intersects(visibleArea))
+            cells.push_back(cell);
     }
+    return cells;
+}
+
+// The cell of a list or grid that holds the item, if any.
+QQuickItem *viewCellHolding(QQuickItem *item)
+{
+    for (; item && item->parentItem(); item = item->parentItem()) {
+        QQuickItem *view = item->parentItem()->parentItem();
+        if (view && isItemView(view) && contentItemOf(view) == item->parentItem())
+            return std::ranges::count(edgesOf(view), item) > 0 ? nullptr : item;
+    }
+    return nullptr;
+}
+
+// Whether the cell has a neighbour in its own row towards the direction: a
+// view would otherwise move on to the next row's first cell.
+bool hasCellBeside(QQuickItem *cell, FocusDirection direction)
+{
+    const QRectF from = sceneRectOf(cell);
+    for (QQuickItem *other : stopCellsOf(cell->parentItem()->parentItem())) {
+        const QRectF to = sceneRectOf(other);
+        const bool sameRow = to.bottom() > from.top() && to.top() < from.bottom();
+        const bool ahead = direction == FocusDirection::Right ? to.left() >= from.right() - 1
+                                                              : to.right() <= from.left() + 1;
+        if (other != cell && sameRow && ahead)
+            return true;
+    }
+    return false;
+}
+
+void addViewCells(QQuickItem *view, std::vector<FocusTarget> &targets)
+{
+    for (QQuickItem *cell : stopCellsOf(view))
+        targets.push_back({cell, view, sceneRectOf(cell)});
 }
 
 void collectTargets(QQuickItem *parent, const QQuickItem *origin,
@@ -109,7 +164,8 @@ void collectTarget(QQuickItem *item, const QQuickItem *origin, std::vector<Focus
         if (!origin || !item->isAncestorOf(origin) || originInEdge)
             addViewCells(item, targets);
     } else if (item->activeFocusOnTab()) {
-        if (item != origin && (!origin || !item->isAncestorOf(origin)))
+        if (item != origin && (!origin || !item->isAncestorOf(origin)) &&
+            !shownRectOf(item).isEmpty())
             targets.push_back({item, nullptr, sceneRectOf(item)});
     } else {
         collectTargets(item, origin, targets);
@@ -120,6 +176,15 @@ void collectTargets(QQuickItem *parent, const QQuickItem *origin, std::vector<Fo
 {
     for (QQuickItem *child : parent->childItems())
         collectTarget(child, origin, targets);
+}
+
+std::vector<QRectF> rectsOf(const std::vector<FocusTarget> &targets)
+{
+    std::vector<QRectF> rects;
+    rects.reserve(targets.size());
+    for (const FocusTarget &target : targets)
+        rects.push_back(target.sceneRect);
+    return rects;
 }
 
 // Scrolls every enclosing flickable so that the item is fully in sight (a
@@ -193,7 +258,12 @@ bool activate(QQuickItem *item, const QQuickItem *stop)
 
 } // namespace
 
-RemoteControl::RemoteControl(QQuickItem *parent) : QQuickItem(parent) {}
+RemoteControl::RemoteControl(QQuickItem *parent) : QQuickItem(parent)
+{
+    m_refocus.setSingleShot(true);
+    m_refocus.setInterval(0);
+    connect(&m_refocus, &QTimer::timeout, this, &RemoteControl::refocusIfLost);
+}
 
 RemoteControl::~RemoteControl()
 {
@@ -221,8 +291,12 @@ void RemoteControl::watchWindow(QQuickWindow *window)
         m_watchedRoot->removeEventFilter(this);
     if (m_watchedWindow)
         m_watchedWindow->removeEventFilter(this);
+    if (m_watchedWindow)
+        disconnect(m_watchedWindow, nullptr, this, nullptr);
     m_watchedWindow = window;
     m_watchedRoot = window ? window->contentItem() : nullptr;
+    if (window)
+        connect(window, &QQuickWindow::activeFocusItemChanged, this, &RemoteControl::followFocus);
     // Key presses reach the window's root item only after every item between
     // it and the focused one has let them pass.
     if (m_watchedRoot)
@@ -247,6 +321,16 @@ bool RemoteControl::eventFilter(QObject *watched, QEvent *event)
                 item->installEventFilter(this);
         if (QQuickItem *edge = viewEdgeHolding(focused))
             edge->installEventFilter(this);
+        // At a row's end a view's own move would wrap to the next row: the
+        // focus leaves the view instead, or stays.
+        const std::optional<FocusDirection> direction = directionOf(key->key());
+        QQuickItem *cell = viewCellHolding(focused);
+        if (cell && !(key->modifiers() & ~Qt::KeypadModifier) &&
+            (direction == FocusDirection::Left || direction == FocusDirection::Right) &&
+            !hasCellBeside(cell, *direction)) {
+            moveFocus(key->key());
+            return true;
+        }
         return false;
     }
     if (key->modifiers() & ~Qt::KeypadModifier)
@@ -310,10 +394,7 @@ bool RemoteControl::moveFocus(int key)
 
     std::vector<FocusTarget> targets;
     collectTargets(root, focused, targets);
-    std::vector<QRectF> rects;
-    rects.reserve(targets.size());
-    for (const FocusTarget &target : targets)
-        rects.push_back(target.sceneRect);
+    const std::vector<QRectF> rects = rectsOf(targets);
 
     // Without a focused control the first press enters the screen at its
     // top-left corner.
@@ -334,4 +415,62 @@ bool RemoteControl::activateFocused()
         return false;
     QQuickItem *focused = window()->activeFocusItem();
     return activate(focused, window()->contentItem());
+}
+
+bool RemoteControl::isLost(QQuickItem *item) const
+{
+    if (!item || item == m_watchedRoot || !item->isEnabled() || shownRectOf(item).isEmpty())
+        return true;
+    for (QQuickItem *at = item; at; at = at->parentItem())
+        if (at->activeFocusOnTab())
+            return false;
+    return !viewCellHolding(item);
+}
+
+void RemoteControl::followFocus()
+{
+    QQuickItem *focused = m_watchedWindow ? m_watchedWindow->activeFocusItem() : nullptr;
+    if (m_focused && m_focused != focused)
+        disconnect(m_focused, nullptr, this, nullptr);
+    if (!isLost(focused)) {
+        if (m_focused != focused) {
+            // Hiding an item does not always take the focus from it.
+            connect(focused, &QQuickItem::visibleChanged, this, &RemoteControl::followFocus);
+            connect(focused, &QQuickItem::enabledChanged, this, &RemoteControl::followFocus);
+            // Nor does the window always tell of the focus that a deleted item took along.
+            connect(focused, &QObject::destroyed, &m_refocus, qOverload<>(&QTimer::start));
+        }
+        m_focused = focused;
+        m_focusedRect = sceneRectOf(focused);
+        m_focusedRoot = navigationRoot(focused);
+        return;
+    }
+    m_lostFrom = m_focused;
+    m_focused = nullptr;
+    m_refocus.start();
+}
+
+// The focused control went away (closed, hidden, filtered out) while its
+// screen or popup stays: the nearest control left takes the focus.
+void RemoteControl::refocusIfLost()
+{
+    QQuickItem *focused = m_watchedWindow ? m_watchedWindow->activeFocusItem() : nullptr;
+    QQuickItem *root = m_focusedRoot;
+    // A closed dialog leaves its screen to find the nearest control.
+    if (root && root->inherits("QQuickPopupItem") && !root->isVisible())
+        root = m_currentScreen;
+    // A screen may hand the focus to a key handler of its own on purpose: only
+    // a control that went away leaves the focus lost.
+    const bool gone = !m_lostFrom || !m_lostFrom->isEnabled() || shownRectOf(m_lostFrom).isEmpty();
+    if (!gone || !isLost(focused) || !root || !root->isVisible() ||
+        root->property("leaving").toBool() ||
+        (focused && focused != m_watchedRoot && focused != root && !root->isAncestorOf(focused)))
+        return;
+    if (!root->inherits("QQuickPopupItem") && root != m_currentScreen)
+        return;
+    std::vector<FocusTarget> targets;
+    collectTargets(root, nullptr, targets);
+    const std::vector<QRectF> rects = rectsOf(targets);
+    if (const std::optional<qsizetype> next = nearestAround(m_focusedRect, rects))
+        focusTarget(targets[size_t(*next)]);
 }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 // Drives the whole window with the keys of a remote control. It sees only the
@@ -11,7 +12,9 @@
 // - an arrow key moves the focus to the nearest focusable control in that
 //   direction (inside a list or grid the view moves by index itself);
 // - the select key activates the focused control, exactly as a click does;
-// - Escape and the platform's back key ask for "back".
+// - Escape and the platform's back key ask for "back";
+// - when the focused control goes away while its screen stays, the nearest
+//   control left takes the focus.
 class RemoteControl : public QQuickItem
 {
     Q_OBJECT
@@ -44,8 +47,21 @@ protected:
 private:
     void watchWindow(QQuickWindow *window);
     [[nodiscard]] QQuickItem *navigationRoot(QQuickItem *from) const;
+    // No control has the focus: nothing, a hidden or disabled item, or one
+    // that is neither a control nor in one (a screen, a loader).
+    [[nodiscard]] bool isLost(QQuickItem *item) const;
+    void followFocus();
+    void refocusIfLost();
 
     QPointer<QQuickWindow> m_watchedWindow;
     QPointer<QQuickItem> m_watchedRoot;
     QPointer<QQuickItem> m_currentScreen;
+    // The last control that had the focus, where it was and the screen or
+    // popup it belonged to.
+    QPointer<QQuickItem> m_focused;
+    QRectF m_focusedRect;
+    QPointer<QQuickItem> m_focusedRoot;
+    // The control that had the focus before it was lost.
+    QPointer<QQuickItem> m_lostFrom;
+    QTimer m_refocus;
 };

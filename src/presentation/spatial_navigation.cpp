@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,27 @@ std::optional<qsizetype> nearestInDirection(const QRectF &origin,
         if ((beam && !bestInBeam) || score < bestScore) {
             best = i;
             bestInBeam = beam;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+std::optional<qsizetype> nearestAround(const QRectF &origin, std::span<const QRectF> candidates)
+{
+    std::optional<qsizetype> best;
+    std::pair<double, double> bestScore{std::numeric_limits<double>::infinity(), 0};
+    for (qsizetype i = 0; i < qsizetype(candidates.size()); ++i) {
+        const QRectF &candidate = candidates[size_t(i)];
+        const double dx =
+            std::max({0.0, candidate.left() - origin.right(), origin.left() - candidate.right()});
+        const double dy =
+            std::max({0.0, candidate.top() - origin.bottom(), origin.top() - candidate.bottom()});
+        const QPointF centres = candidate.center() - origin.center();
+        const std::pair<double, double> score{std::hypot(dx, dy),
+                                              std::hypot(centres.x(), centres.y())};
+        if (score < bestScore) {
+            best = i;
             bestScore = score;
         }
     }

@@ -16,3 +16,8 @@ enum class FocusDirection { Left, Right, Up, Down };
 [[nodiscard]] std::optional<qsizetype> nearestInDirection(const QRectF &origin,
                                                           std::span<const QRectF> candidates,
                                                           FocusDirection direction);
+
+// The candidate nearest to `origin` in any direction (the smallest gap between
+// the rectangles, then between their centres), or nothing.
+[[nodiscard]] std::optional<qsizetype> nearestAround(const QRectF &origin,
+                                                     std::span<const QRectF> candidates);

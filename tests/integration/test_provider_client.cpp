@@ -33,6 +33,12 @@ QString text(std::string_view value)
 }
 
 // Keeps the task's result once it completes, also should the test end first.
+// The length of a list the client answered; -1 for a failed request.
+template <class Record> int listSize(const IpTvApi::List<Record> &list)
+{
+    return list ? int(list->size()) : -1;
+}
+
 template <class T>
 QCoro::Task<> keepResult(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> result)
 {
@@ -170,15 +176,15 @@ void TestProviderClient::signInWithAwkwardPassword()
         wait(AuthApi().registerUser(options.username, options.password, provider.baseUrl()));
     QVERIFY(user);
     QCOMPARE(text(user->user_info()->auth()), "1");
-    const auto channels = wait(IpTvApi().getLiveChannels(QStringLiteral("1")));
-    QVERIFY(!channels.empty());
+    QVERIFY(listSize(wait(IpTvApi().getLiveChannels(QStringLiteral("1")))) > 0);
     QVERIFY(!m_log->anyLineContains(options.password));
 }
 
 void TestProviderClient::noAccountSendsNothing()
 {
-    QVERIFY(wait(IpTvApi().getCategories(QStringLiteral("get_live_categories"))).empty());
-    QVERIFY(wait(IpTvApi().getLiveChannels(QStringLiteral("1"))).empty());
+    // No account is no list: a failure, not an empty catalogue.
+    QCOMPARE(listSize(wait(IpTvApi().getCategories(QStringLiteral("get_live_categories")))), -1);
+    QCOMPARE(listSize(wait(IpTvApi().getLiveChannels(QStringLiteral("1")))), -1);
     QVERIFY(!wait(IpTvApi::getMovieDetails(QStringLiteral("1001"))));
     QVERIFY(!wait(IpTvApi::getSerieDetails(QStringLiteral("2001"))));
     QVERIFY(wait(IpTvApi::getEPGbyStreamId(QStringLiteral("101"))).empty());
@@ -190,12 +196,11 @@ void TestProviderClient::requestShapeAndParameterOrder()
 {
     signIn();
     const QString credentials = QStringLiteral("/player_api.php?password=demo-pass&username=demo");
-    const auto categories = wait(IpTvApi().getCategories(QStringLiteral("get_live_categories")));
-    QVERIFY(!categories.empty());
+    QVERIFY(listSize(wait(IpTvApi().getCategories(QStringLiteral("get_live_categories")))) > 0);
     QVERIFY(m_log->lines().contains(QStringLiteral("SERVER: ") + m_provider->baseUrl()));
     wait(IpTvApi().getLiveChannels(QStringLiteral("5 & 6")));
-    QVERIFY(!wait(IpTvApi().getMovieChannels(QStringLiteral("11"))).empty());
-    QVERIFY(!wait(IpTvApi().getSeriesChannels(QStringLiteral("21"))).empty());
+    QVERIFY(listSize(wait(IpTvApi().getMovieChannels(QStringLiteral("11")))) > 0);
+    QVERIFY(listSize(wait(IpTvApi().getSeriesChannels(QStringLiteral("21")))) > 0);
     QVERIFY(wait(IpTvApi::getSerieDetails(QStringLiteral("2001"))));
     QCOMPARE(m_provider->requests(),
              QStringList(
@@ -260,22 +265,26 @@ void TestProviderClient::catalogueStatusAndShapes()
     signIn();
     QVERIFY(m_provider->setFault(fault));
     const QString id = QStringLiteral("7");
-    bool empty = false;
+    // Lists: -1 for a failure, told apart from an empty answer; details and
+    // guides: 0 for their empty result either way.
+    const bool list =
+        QStringList{u"live"_qs, u"movies"_qs, u"series"_qs, u"categories"_qs}.contains(operation);
+    int size = 1;
     if (operation == QLatin1String("live"))
-        empty = wait(IpTvApi().getLiveChannels(id)).empty();
+        size = listSize(wait(IpTvApi().getLiveChannels(id)));
     else if (operation == QLatin1String("movies"))
-        empty = wait(IpTvApi().getMovieChannels(id)).empty();
+        size = listSize(wait(IpTvApi().getMovieChannels(id)));
     else if (operation == QLatin1String("series"))
-        empty = wait(IpTvApi().getSeriesChannels(id)).empty();
+        size = listSize(wait(IpTvApi().getSeriesChannels(id)));
     else if (operation == QLatin1String("categories"))
-        empty = wait(IpTvApi().getCategories(QStringLiteral("get_vod_categories"))).empty();
+        size = listSize(wait(IpTvApi().getCategories(QStringLiteral("get_vod_categories"))));
     else if (operation == QLatin1String("movie"))
-        empty = !wait(IpTvApi::getMovieDetails(id));
+        size = wait(IpTvApi::getMovieDetails(id)) ? 1 : 0;
     else if (operation == QLatin1String("series details"))
-        empty = !wait(IpTvApi::getSerieDetails(id));
+        size = wait(IpTvApi::getSerieDetails(id)) ? 1 : 0;
     else
-        empty = wait(IpTvApi::getEPGbyStreamId(id)).empty();
-    QVERIFY(empty);
+        size = int(wait(IpTvApi::getEPGbyStreamId(id)).size());
+    QCOMPARE(size, list && !linePrefix.isEmpty() ? -1 : 0);
 
     const QStringList failures =
         m_log->lines().filter(QRegularExpression(QStringLiteral("^Error")));
@@ -329,7 +338,7 @@ void TestProviderClient::largeAnswerIsReadOffTheUiThread()
     bool answered = false;
     QObject::connect(&httpClient(), &QNetworkAccessManager::finished, &receiver,
                      [&answered] { answered = true; });
-    const auto channels = std::make_shared<std::optional<std::vector<ChannelLive>>>();
+    const auto channels = std::make_shared<std::optional<IpTvApi::List<ChannelLive>>>();
     QCoro::Task<> request = keepResult(IpTvApi().getLiveChannels(QStringLiteral("90")), channels);
 
     QTRY_VERIFY_WITH_TIMEOUT(answered, 60'000);
@@ -343,7 +352,8 @@ void TestProviderClient::largeAnswerIsReadOffTheUiThread()
     releaseOnFailure.dismiss();
     release.release();
     QTRY_VERIFY_WITH_TIMEOUT(channels->has_value(), 30'000);
-    const std::vector<ChannelLive> &read = **channels;
+    QVERIFY(**channels);
+    const std::vector<ChannelLive> &read = ***channels;
     QCOMPARE(read.size(), std::size_t(100'000));
     QCOMPARE(text(read.front().name()), QStringLiteral("Bulk Channel 1"));
     QCOMPARE(text(read.back().name()), QStringLiteral("Bulk Channel 100000"));

@@ -60,7 +60,7 @@ private slots:
     void signOutOnlyFails();
 
     void categoriesLoadAndOverlap();
-    void failedCategoryRequestGivesEmptySuccess();
+    void failedCategoryRequestIsToldFromAnEmptyOne();
     void movieCategoriesAskForVod();
 
     void channelsSwitchSections();
@@ -193,7 +193,7 @@ void TestStateHolders::categoriesLoadAndOverlap()
     QVERIFY(m_provider->requests().constFirst().contains("action=get_live_categories"));
 }
 
-void TestStateHolders::failedCategoryRequestGivesEmptySuccess()
+void TestStateHolders::failedCategoryRequestIsToldFromAnEmptyOne()
 {
     signIn();
     LiveCatyBloc bloc(m_ipTvApi);
@@ -206,6 +206,12 @@ void TestStateHolders::failedCategoryRequestGivesEmptySuccess()
     QVERIFY(m_provider->setFault(QStringLiteral("status:500@get_live_categories")));
     bloc.getCategories();
     QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 4, timeout);
+    QCOMPARE(bloc.kind(), QStringLiteral("LiveCatyFailure"));
+    QCOMPARE(bloc.categories()->rowCount(), 0);
+
+    QVERIFY(m_provider->setFault(QStringLiteral("empty-array@get_live_categories")));
+    bloc.getCategories();
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 6, timeout);
     QCOMPARE(bloc.kind(), QStringLiteral("LiveCatySuccess"));
     QCOMPARE(bloc.categories()->rowCount(), 0);
 }
@@ -250,6 +256,13 @@ void TestStateHolders::channelsSwitchSections()
     QCOMPARE(bloc.kind(), QStringLiteral("ChannelsSeriesSuccess"));
     QVERIFY(model->rowCount() > 0);
     QVERIFY(!model->data(model->index(0, 0), roles.key("series_id")).toString().isEmpty());
+
+    // A list that could not be had is a failure and shows no rows.
+    QVERIFY(m_provider->setFault(QStringLiteral("status:500@get_live_streams")));
+    bloc.add({QString(), TypeCategory::live});
+    QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 8, timeout);
+    QCOMPARE(states.kinds.mid(6), (QStringList{"ChannelsLoading", "ChannelsFailure"}));
+    QCOMPARE(model->rowCount(), 0);
 }
 
 void TestStateHolders::newerChannelsEventSupersedesSlowerOlder()

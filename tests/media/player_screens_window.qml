@@ -10,7 +10,7 @@ ApplicationWindow {
     // What each closed full-screen player handed back: "nothing", or its JSON text.
     property var results: []
     // The embedded page exists while a player is given.
-    property MediaPlayer streamPlayer: null
+    property PlayerSession streamSession: null
 
     function openFullVideo(link, title, isLive) {
         return Navigator.push(fullVideo, {
@@ -63,10 +63,10 @@ ApplicationWindow {
 
             Loader {
                 anchors.fill: parent
-                active: !!window.streamPlayer
+                active: !!window.streamSession
                 sourceComponent: StreamPlayerPage {
                     objectName: "streamPage"
-                    player: window.streamPlayer
+                    session: window.streamSession
                 }
             }
         }

@@ -4,11 +4,11 @@
 #include "logic/cubits/video/video_cubit.h"
 #include "platform/media_engine.h"
 #include "platform/media_player.h"
+#include "presentation/player_session.h"
 #include "presentation/screens/live/stream_player_page_logic.h"
 #include "support/demo_provider.h"
 #include "support/demuxer_state.h"
 #include "support/log_capture.h"
-#include "support/player_opening.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -22,7 +22,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
-#include <qcoro/qcorotask.h>
 
 #include <clocale>
 
@@ -293,13 +292,13 @@ void TestPlayerScreenViews::fullVideoLayouts()
 
 void TestPlayerScreenViews::streamPageControls()
 {
-    MediaPlayer player(address(QString(), "101"));
-    QVERIFY(QCoro::waitFor(opened(player)));
-    player.play();
-    QTRY_VERIFY(player.playing());
+    PlayerSession session;
+    QVERIFY(session.open(m_services->wakeLock(), address(QString(), "101")));
+    MediaPlayer &player = *session.player();
+    QTRY_VERIFY_WITH_TIMEOUT(player.playing(), 10000);
     // Shown once the whole stream is read: its picture must still appear.
     QTRY_VERIFY_WITH_TIMEOUT(readToEnd(player), 10000);
-    m_window->setProperty("streamPlayer", QVariant::fromValue(&player));
+    m_window->setProperty("streamSession", QVariant::fromValue(&session));
     QQuickItem *page = item("streamPage");
     QVERIFY(page);
     // The picture covers the banner once the player has its first frame.
@@ -349,22 +348,25 @@ void TestPlayerScreenViews::streamPageControls()
     QTRY_VERIFY(player.positionUs() >= closedAt + 1'000'000);
     QVERIFY(player.playing());
 
-    // The banner's close removes it for as long as the page lives.
+    // Under the picture the banner is out of sight, its close no focus stop;
+    // closed, it stays closed for as long as the page lives.
     QQuickItem *banner = item("streamBanner");
-    QVERIFY(banner->isVisible());
-    click(findItem(banner, QStringLiteral("bannerClose")));
     QVERIFY(!banner->isVisible());
+    QVERIFY(logic->bannerVisible());
+    QMetaObject::invokeMethod(findItem(banner, QStringLiteral("bannerClose")), "clicked");
     QVERIFY(!logic->bannerVisible());
 
     // The page goes and comes back: the player shows its picture in the new one.
-    m_window->setProperty("streamPlayer", QVariant::fromValue<MediaPlayer *>(nullptr));
+    m_window->setProperty("streamSession", QVariant::fromValue<PlayerSession *>(nullptr));
     QTRY_VERIFY(!item("streamPage"));
-    m_window->setProperty("streamPlayer", QVariant::fromValue(&player));
+    m_window->setProperty("streamSession", QVariant::fromValue(&session));
     QTRY_VERIFY((page = item("streamPage")));
     QTRY_VERIFY(!isBlack(m_window->grabWindow().pixel(page->width() / 2, page->height() / 3)));
 
-    m_window->setProperty("streamPlayer", QVariant::fromValue<MediaPlayer *>(nullptr));
-    QCoro::waitFor(player.release());
+    m_window->setProperty("streamSession", QVariant::fromValue<PlayerSession *>(nullptr));
+    QPointer<MediaPlayer> released = &player;
+    session.close();
+    QTRY_VERIFY(!released);
     expectNoPassword(log.lines());
 }
 

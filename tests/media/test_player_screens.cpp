@@ -1,15 +1,15 @@
 #include "absent_services.h"
 #include "platform/media_engine.h"
 #include "platform/media_player.h"
+#include "presentation/player_session.h"
 #include "presentation/screens/live/stream_player_page_logic.h"
 #include "presentation/screens/player/full_video_screen_logic.h"
 #include "support/demo_provider.h"
 #include "support/log_capture.h"
-#include "support/player_opening.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
-#include <qcoro/qcorotask.h>
 
 using namespace std::chrono;
 
@@ -149,14 +149,13 @@ void TestPlayerScreens::unopenableStreamKeepsLoading()
 
 void TestPlayerScreens::embeddedPageTogglesControlsAndPlayback()
 {
-    MediaPlayer player(address(QString(), "101"));
-    QVERIFY(QCoro::waitFor(opened(player)));
-    player.play();
-    QTRY_VERIFY(player.playing());
+    PlayerSession session;
+    QVERIFY(session.open(m_services->wakeLock(), address(QString(), "101")));
+    QTRY_VERIFY_WITH_TIMEOUT(session.player()->playing(), 10000);
 
     LogCapture log;
-    StreamPlayerPageLogic page(*m_services);
-    page.setPlayer(&player);
+    StreamPlayerPageLogic page;
+    page.setSession(&session);
     // Normal layout: no overlay whatever the flag; clicks still toggle it.
     QVERIFY(page.controlsVisible());
     QVERIFY(!page.overlayVisible());
@@ -167,22 +166,24 @@ void TestPlayerScreens::embeddedPageTogglesControlsAndPlayback()
     page.setFullStream(true);
     QVERIFY(page.overlayVisible());
 
-    page.togglePlaying();
-    QVERIFY(!page.playing());
-    QTRY_VERIFY(!player.playing());
-    page.togglePlaying();
-    QTRY_VERIFY(player.playing());
-
     page.click();
     page.closeBanner();
     QVERIFY(!page.overlayVisible());
     QVERIFY(!page.bannerVisible());
-    // Another channel's player: a fresh page.
-    MediaPlayer next(address(QString(), "102"));
-    page.setPlayer(&next);
-    QVERIFY(page.controlsVisible() && page.bannerVisible() && page.playing());
-    QCoro::waitFor(player.release());
-    QCoro::waitFor(next.release());
+    // Another channel's player: a fresh page, playing, the hold kept throughout.
+    session.togglePlaying();
+    QPointer<MediaPlayer> first = session.player();
+    session.stop();
+    QVERIFY(!page.bannerVisible());
+    QCOMPARE(m_services->wakeLock().holders(), 1);
+    QTRY_VERIFY(!first);
+    QCOMPARE(m_services->wakeLock().holders(), 1);
+    QVERIFY(session.open(m_services->wakeLock(), address(QString(), "102")));
+    QVERIFY(page.controlsVisible() && page.bannerVisible() && session.playing());
+    QCOMPARE(m_services->wakeLock().holders(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(session.player()->playing(), 10000);
+    session.close();
+    QTRY_COMPARE(m_services->wakeLock().holders(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPlayerScreens)

@@ -4,6 +4,7 @@
 #include "support/demuxer_state.h"
 #include "support/player_opening.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
@@ -15,6 +16,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <atomic>
 #include <clocale>
 
 Q_IMPORT_QML_PLUGIN(LumaroPlugin)
@@ -27,6 +29,52 @@ bool isBlack(QRgb pixel)
 {
     return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
 }
+
+// How long a detach keeps the GUI thread from its events: the call itself,
+// and the longest synchronisation with the render thread after it (the GUI
+// thread waits through each; a renderer that goes, goes in one). Logged, not
+// asserted: a figure for the reader, not a timed pass mark.
+class UiBlockMeter
+{
+public:
+    explicit UiBlockMeter(QQuickWindow &window)
+    {
+        QObject::connect(
+            &window, &QQuickWindow::beforeSynchronizing, &m_context,
+            [this] { m_syncStart = m_clock.nsecsElapsed(); }, Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::afterSynchronizing, &m_context,
+            [this] {
+                const qint64 took = m_clock.nsecsElapsed() - m_syncStart;
+                qint64 longest = m_longestSync.load();
+                while (took > longest && !m_longestSync.compare_exchange_weak(longest, took)) {
+                }
+            },
+            Qt::DirectConnection);
+        m_clock.start();
+    }
+
+    template <typename Detach> void detach(Detach &&detach)
+    {
+        const qint64 start = m_clock.nsecsElapsed();
+        detach();
+        m_call = m_clock.nsecsElapsed() - start;
+        m_longestSync = 0;
+    }
+
+    ~UiBlockMeter()
+    {
+        qInfo("detach blocked the UI thread: call %.1f ms, longest synchronisation after %.1f ms",
+              static_cast<double>(m_call) / 1e6, static_cast<double>(m_longestSync.load()) / 1e6);
+    }
+
+private:
+    QObject m_context;
+    QElapsedTimer m_clock;
+    qint64 m_syncStart = 0;
+    qint64 m_call = 0;
+    std::atomic<qint64> m_longestSync = 0;
+};
 
 } // namespace
 
@@ -113,8 +161,11 @@ void TestVideoItem::showsPlayerInitialisedBeforeAnyView()
     QVERIFY(isBlack(shown.pixel(200, 380)));
 
     // Taken off the item, the player plays on without a picture; put back, it shows again.
-    m_video->setPlayer(nullptr);
-    QTRY_VERIFY(isBlack(frame().pixel(200, 200)));
+    {
+        UiBlockMeter meter(m_window);
+        meter.detach([this] { m_video->setPlayer(nullptr); });
+        QTRY_VERIFY(isBlack(frame().pixel(200, 200)));
+    }
     const qint64 detachedAt = player.positionUs();
     QTRY_VERIFY_WITH_TIMEOUT(player.positionUs() >= detachedAt + 1'000'000, 5000);
     QVERIFY(player.playing());
@@ -164,8 +215,11 @@ void TestVideoItem::itemGoesWhileShowing()
     QTRY_VERIFY_WITH_TIMEOUT(!isBlack(frame().pixel(200, 200)), 10000);
 
     // The screen goes with its item, the player plays on without a picture.
-    delete screenItem;
-    QTRY_VERIFY(isBlack(frame().pixel(200, 200)));
+    {
+        UiBlockMeter meter(m_window);
+        meter.detach([screenItem] { delete screenItem; });
+        QTRY_VERIFY(isBlack(frame().pixel(200, 200)));
+    }
     const qint64 goneAt = player.positionUs();
     QTRY_VERIFY_WITH_TIMEOUT(player.positionUs() >= goneAt + 1'000'000, 5000);
     // Its output left the context before the context went: the picture

@@ -95,14 +95,14 @@ Item {
             verify(Object.keys(seen).length > 1, "each new banner draws its picture");
         }
 
-        function test_closeHidesBannerForTheScreen() {
+        // The placeholder hosts answer nothing: the banner shows nothing at
+        // all, not a lone close mark.
+        function test_bannerWithoutPictureShowsNothing() {
             const close = findChild(banner, "bannerClose");
-            verify(close.visible, "the close button stays while the picture is missing");
-            mouseClick(close);
-            verify(!screen.showBanner);
-            verify(!banner.visible);
-            screen.redraw();
-            verify(!banner.visible, "a redraw does not bring it back");
+            const picture = findChild(banner, "bannerPicture");
+            tryVerify(() => picture.status !== Image.Loading, 15000);
+            verify(!picture.visible);
+            verify(!close.visible, "an invisible control is no focus stop");
         }
 
         function test_textRolesAndIconsUseTheApplicationFonts() {

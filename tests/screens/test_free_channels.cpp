@@ -9,6 +9,7 @@
 #include "presentation/screens/free/channel_page_logic.h"
 #include "support/app_window.h"
 #include "support/demo_provider.h"
+#include "support/focus_walk.h"
 #include "support/log_capture.h"
 
 #include <QFile>
@@ -76,6 +77,7 @@ private slots:
     void portraitTextOnlyInTallWindow_data();
     void portraitTextOnlyInTallWindow();
     void bannerClosedStaysClosedWhileChannelsOpen();
+    void everyStopSeenByKeys();
 
 private:
     void openList();
@@ -367,7 +369,8 @@ void TestFreeChannels::channelPagePlaysAndReleases()
     QTRY_VERIFY_WITH_TIMEOUT(player->playing(), 10000);
     QQuickItem *video = m_app->find(QStringLiteral("channelVideo"));
     QCOMPARE(video->width(), 1280.0);
-    QCOMPARE(video->height(), 720.0);
+    // Play and pause stay in the window below the title bar.
+    QCOMPARE(video->height(), 720.0 - titleBar->height());
     const QPointF centre = video->mapToScene(QPointF(video->width() / 2, video->height() / 3));
     QTRY_VERIFY(!isBlack(m_app->window()->grabWindow().pixel(centre.toPoint())));
     QVERIFY(!m_app->find(QStringLiteral("channelCannotPlay"))->isVisible());
@@ -490,7 +493,9 @@ void TestFreeChannels::portraitTextOnlyInTallWindow()
         QStringLiteral("visit their website at: ") +
         QString::fromUtf8(constants::kFreeChannelsWebsite.data())));
     QQuickItem *video = m_app->find(QStringLiteral("channelVideo"));
-    QCOMPARE(video->height(), size.width() * 9.0 / 16.0);
+    // 16:9 unless that would push the play button out of a wide window.
+    const qreal titleBar = m_app->find(QStringLiteral("channelTitleBar"))->height();
+    QCOMPARE(video->height(), std::min(size.width() * 9.0 / 16.0, size.height() - titleBar));
 }
 
 // The list's banner, once closed, stays closed while channels open and close
@@ -517,6 +522,48 @@ void TestFreeChannels::bannerClosedStaysClosedWhileChannelsOpen()
     }
     openList();
     QVERIFY(m_app->find(QStringLiteral("channelListBanner"))->isVisible());
+}
+
+// By keys alone every stop on the list and the channel page is shown and
+// marked: each card's star beside the card, the page's full screen and its
+// play button in a 1280x720 window.
+void TestFreeChannels::everyStopSeenByKeys()
+{
+    const QList<Qt::Key> sweep = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down,
+                                  Qt::Key_Left, Qt::Key_Down, Qt::Key_Down,  Qt::Key_Down,
+                                  Qt::Key_Down, Qt::Key_Up,   Qt::Key_Up,    Qt::Key_Up,
+                                  Qt::Key_Up,   Qt::Key_Up,   Qt::Key_Up,    Qt::Key_Up};
+    openList();
+    QCOMPARE(walkKeys(*m_app, sweep), QString());
+    m_app->find(QStringLiteral("channelOpen1"))->forceActiveFocus();
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Right}), QString());
+    QQuickItem *star = m_app->find(QStringLiteral("channelStar1"));
+    QCOMPARE(m_app->focusedItem(), star);
+    const bool wasFavourite = !star->property("regular").toBool();
+    m_app->key(Qt::Key_Select);
+    QTRY_COMPARE(!star->property("regular").toBool(), !wasFavourite);
+    m_app->key(Qt::Key_Select);
+    QTRY_COMPARE(!star->property("regular").toBool(), wasFavourite);
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Left}), QString());
+    QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("channelOpen1")));
+
+    useDemoChannels();
+    m_app->find(QStringLiteral("channelOpen0"))->forceActiveFocus();
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("channelPageIPTV")));
+    QTRY_VERIFY_WITH_TIMEOUT(pageLogic()->player() && pageLogic()->player()->playing(), 10000);
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}), QString());
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("channelPlayPause"));
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Up}), QString());
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("channelFullScreen"));
+    QQuickItem *titleBar = m_app->find(QStringLiteral("channelTitleBar"));
+    m_app->key(Qt::Key_Select);
+    QVERIFY(!titleBar->isVisible());
+    m_app->key(Qt::Key_Select);
+    QVERIFY(titleBar->isVisible());
+    QCOMPARE(m_app->window()->visibility(), QWindow::Windowed);
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("channelListPage")));
 }
 
 int main(int argc, char *argv[])

@@ -15,6 +15,7 @@
 #include "repository/models/user.h"
 #include "support/app_window.h"
 #include "support/demo_provider.h"
+#include "support/focus_walk.h"
 #include "support/log_capture.h"
 #include "support/raw_records.h"
 
@@ -136,6 +137,7 @@ private slots:
     void signOutLeadsToTheSignInPath_data();
     void signOutLeadsToTheSignInPath();
     void eveningByKeys();
+    void everyStopSeenByKeys();
 
 private:
     [[nodiscard]] bool signIn() { return signInAt(m_provider.baseUrl()); }
@@ -234,6 +236,33 @@ void TestHomeScreens::loadCategories()
     holders().liveCatyBloc().getCategories();
     holders().movieCatyBloc().getCategories();
     holders().seriesCatyBloc().getCategories();
+}
+
+// By keys alone every stop the arrows reach on home and settings is shown and
+// marked, and closing the banner by select leaves the focus on a control.
+void TestHomeScreens::everyStopSeenByKeys()
+{
+    const QList<Qt::Key> sweep = {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down,
+                                  Qt::Key_Down,  Qt::Key_Down,  Qt::Key_Left,  Qt::Key_Left,
+                                  Qt::Key_Left,  Qt::Key_Left,  Qt::Key_Up,    Qt::Key_Up,
+                                  Qt::Key_Up,    Qt::Key_Up,    Qt::Key_Right, Qt::Key_Down};
+    QVERIFY(signIn());
+    QVERIFY(openHome());
+    QVERIFY(tilesLoaded());
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    QCOMPARE(walkKeys(*m_app, sweep), QString());
+
+    for (int step = 0; step < 10 && m_app->focusedItem()->objectName() != "bannerClose"; ++step)
+        QCOMPARE(walkKeys(*m_app, {Qt::Key_Down}), QString());
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("bannerClose"));
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(!item("welcomeBanner"));
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right}), QString());
+
+    QVERIFY(openSettingsFromHome());
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    QCOMPARE(walkKeys(*m_app, sweep), QString());
 }
 
 bool TestHomeScreens::openHome()

@@ -14,6 +14,7 @@
 #include "presentation/widgets/live/card_epg_stream_logic.h"
 #include "support/app_window.h"
 #include "support/demo_provider.h"
+#include "support/focus_walk.h"
 #include "support/log_capture.h"
 
 #include <QMetaProperty>
@@ -106,6 +107,7 @@ private slots:
     void movieAndSeriesChoicesOnlyLog();
     void backToTopFollowsTheScroll();
     void liveRoadByKeysAlone();
+    void everyStopSeenByKeys();
     void liveRoadByMouse();
     void anotherChannelStopsTheFirst();
     void leavingDuringTheWaitCreatesNothing();
@@ -371,6 +373,66 @@ void TestLiveScreens::liveRoadByKeysAlone()
     QVERIFY(m_app->waitForScreen(QStringLiteral("LiveCategoriesScreen")));
     QTRY_VERIFY(playing.isNull());
     QCOMPARE(wakeLock.holders(), 0);
+}
+
+// By keys alone every stop the arrows reach on the category and channel
+// screens, full-stream mode included, is shown and marked; Right never leaves
+// a row for the next one; a banner closed by select leaves the focus on a
+// control.
+void TestLiveScreens::everyStopSeenByKeys()
+{
+    const QList<Qt::Key> sweep = {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down,
+                                  Qt::Key_Down,  Qt::Key_Down,  Qt::Key_Down,  Qt::Key_Left,
+                                  Qt::Key_Left,  Qt::Key_Left,  Qt::Key_Up,    Qt::Key_Up,
+                                  Qt::Key_Up,    Qt::Key_Up,    Qt::Key_Up,    Qt::Key_Right,
+                                  Qt::Key_Right, Qt::Key_Left,  Qt::Key_Down,  Qt::Key_Down};
+    openLiveCategories();
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    const qreal firstRow = m_app->focusedItem()->mapToScene(QPointF()).y();
+    for (int step = 0; step < 4; ++step) {
+        QCOMPARE(walkKeys(*m_app, {Qt::Key_Right}), QString());
+        QVERIFY(m_app->focusedItem()->property("title").isNull() ||
+                qAbs(m_app->focusedItem()->mapToScene(QPointF()).y() - firstRow) < 1);
+    }
+    QCOMPARE(walkKeys(*m_app, sweep), QString());
+    for (int step = 0; step < 10 && m_app->focusedItem()->objectName() != "bannerClose"; ++step)
+        QCOMPARE(walkKeys(*m_app, {Qt::Key_Down}), QString());
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("bannerClose"));
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(!shown(QStringLiteral("categoriesBanner")));
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}), QString());
+
+    m_app->click(tile(QStringLiteral("Sports")));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("LiveChannelsScreen")));
+    QTRY_VERIFY(shown(QStringLiteral("channelsGrid")) &&
+                shown(QStringLiteral("channelsGrid"))->property("count").toInt() == 3);
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    QCOMPARE(walkKeys(*m_app, sweep), QString());
+
+    tile(QStringLiteral("Fußball TV"))->forceActiveFocus();
+    m_app->key(Qt::Key_Select);
+    QVERIFY(waitForPlaying(QStringLiteral("202")));
+    QTRY_VERIFY(!visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
+    QTRY_COMPARE(m_app->focusedItem()->property("title").toString(), u"Fußball TV"_qs);
+    // One column: Right leaves the list.
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Right}), QString());
+    QVERIFY(m_app->focusedItem()->property("title").isNull());
+    tile(QStringLiteral("Fußball TV"))->forceActiveFocus();
+    QCOMPARE(walkKeys(*m_app, sweep), QString());
+
+    tile(QStringLiteral("Fußball TV"))->forceActiveFocus();
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(StateHolders::instance().videoCubit().fullStream());
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("streamPlayPause"));
+    // The controls fade in.
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left,
+                               Qt::Key_Right, Qt::Key_Up}),
+             QString());
+    m_app->key(Qt::Key_Escape);
+    QTRY_VERIFY(!StateHolders::instance().videoCubit().fullStream());
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
 }
 
 void TestLiveScreens::liveRoadByMouse()

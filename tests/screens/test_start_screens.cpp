@@ -10,12 +10,14 @@
 #include "repository/locale/storage.h"
 #include "support/app_window.h"
 #include "support/demo_provider.h"
+#include "support/focus_walk.h"
 #include "support/log_capture.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -61,6 +63,8 @@ private slots:
     void tvSignInLoginNeedsEveryInput();
     void tvSignInByKeysReachesHome();
     void tvSignInFailureKeepsForm();
+    void tvSignInFailureSaysWhy_data();
+    void tvSignInFailureSaysWhy();
     void tvSignInTakesNoInputWhileSigningIn();
     void tvSignInBackCancels();
     void tvSignInGivesUpOnSilentProvider();
@@ -71,6 +75,7 @@ private slots:
     void m3uLinkRefused();
     void signInNeedsAccountName();
     void signInScreenByKeys();
+    void everyStopSeenByKeys();
 
 private:
     QQuickItem *tvKeys() const;
@@ -177,7 +182,7 @@ void TestStartScreens::splashRouting()
     QFETCH(int, width);
     QFETCH(QString, screen);
     if (account == QLatin1String("stored")) {
-        QCoro::Task<std::optional<UserModel>> signingIn = m_app->app().authApi().registerUser(
+        QCoro::Task<SignInResult> signingIn = m_app->app().authApi().registerUser(
             m_provider.username(), m_provider.password(), m_provider.baseUrl());
         QVERIFY(QCoro::waitFor(signingIn));
     } else if (account == QLatin1String("unreadable")) {
@@ -347,6 +352,43 @@ void TestStartScreens::tvSignInFailureKeepsForm()
     QCOMPARE(m_app->find(QStringLiteral("passwordInput"))->property("text").toString(),
              QStringLiteral("wrong"));
     QCOMPARE(m_app->find(QStringLiteral("tvForm"))->property("opacity").toReal(), 1.0);
+}
+
+void TestStartScreens::tvSignInFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("closedPort");
+    QTest::addColumn<QString>("notice");
+    const QString credentials = QStringLiteral("Please check your IPTV credentials and try again.");
+    const QString unreachable = QStringLiteral("Cannot reach the server");
+    QTest::newRow("rejected account") << "rejected@login" << false << credentials;
+    QTest::newRow("error page") << "status:500@login" << false << credentials;
+    QTest::newRow("connection dropped") << "drop@login" << false << unreachable;
+    QTest::newRow("nothing listening") << "" << true << unreachable;
+}
+
+// A provider that cannot be reached is told apart from a refused account.
+void TestStartScreens::tvSignInFailureSaysWhy()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, closedPort);
+    QFETCH(QString, notice);
+    QString server = m_provider.baseUrl();
+    if (closedPort) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        server = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    } else {
+        QVERIFY(m_provider.setFault(fault));
+    }
+    openTvSignIn();
+    fillTvFormByKeys(m_provider.username(), m_provider.password(), server);
+    m_app->key(Qt::Key_Select);
+
+    QTRY_VERIFY(Toast::instance()->shown());
+    QCOMPARE(Toast::instance()->title(), QStringLiteral("Login failed."));
+    QCOMPARE(Toast::instance()->message(), notice);
+    QCOMPARE(m_app->currentScreenName(), QStringLiteral("RegisterUserTv"));
 }
 
 // While the sign-in is under way the form is hidden and nothing takes input:
@@ -605,6 +647,35 @@ void TestStartScreens::signInScreenByKeys()
     QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("addUserButton")));
     m_app->key(Qt::Key_Select);
     QVERIFY(m_app->waitForScreen(QStringLiteral("welcomeStandIn")));
+}
+
+// By keys alone every stop the arrows reach on the sign-in screens and the
+// link dialog is shown and marked, the dialog's buttons too.
+void TestStartScreens::everyStopSeenByKeys()
+{
+    const QList<Qt::Key> sweep = {Qt::Key_Up,   Qt::Key_Right, Qt::Key_Right, Qt::Key_Down,
+                                  Qt::Key_Down, Qt::Key_Down,  Qt::Key_Down,  Qt::Key_Down,
+                                  Qt::Key_Down, Qt::Key_Down,  Qt::Key_Left,  Qt::Key_Left,
+                                  Qt::Key_Down, Qt::Key_Right, Qt::Key_Up,    Qt::Key_Up,
+                                  Qt::Key_Up,   Qt::Key_Up,    Qt::Key_Up,    Qt::Key_Up};
+    for (const QSize size : {QSize(900, 700), QSize(1280, 720)}) {
+        m_app->resize(size);
+        m_app->clearAndOpen(QStringLiteral("/register"));
+        QVERIFY(m_app->waitForScreen(QStringLiteral("RegisterScreen")));
+        QCOMPARE(unseenFocus(*m_app), QString());
+        QCOMPARE(walkKeys(*m_app, sweep), QString());
+    }
+
+    m_app->find(QStringLiteral("addM3uButton"))->forceActiveFocus();
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(m_app->find(QStringLiteral("m3uLinkInput")));
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left}),
+             QString());
+    QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("m3uCancel")));
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(!m_app->find(QStringLiteral("m3uLinkInput")));
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
 }
 
 QTEST_MAIN(TestStartScreens)

@@ -173,6 +173,18 @@ class DemoRun:
         self.process.wait()
 
 
+def environment_of(pid):
+    with open(f"/proc/{pid}/environ", "rb") as f:
+        pairs = f.read().decode(errors="replace").split("\0")
+    return dict(pair.split("=", 1) for pair in pairs if "=" in pair)
+
+
+def fetch(address):
+    opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+    with opener.open(address, timeout=10) as answer:
+        return answer.read()
+
+
 class RunDemoTest(unittest.TestCase):
     def assert_provider_gone(self, run, provider):
         self.assertTrue(ends_within(provider, STOP_SECONDS), "the demo provider still runs")
@@ -234,6 +246,26 @@ class RunDemoTest(unittest.TestCase):
                 self.assertEqual([line for line in output if line.startswith("argument=")],
                                  ["argument=--fullscreen", "argument=two words"])
                 self.assertTrue(refuses_connections(run.account["Server"]))
+
+    def test_free_channels_and_banners_come_from_the_provider(self):
+        run = DemoRun(self, BUILD_DIR)
+        _, application = run.provider_and_application()
+        folder = environment_of(application[0])["LUMARO_CONFIG_DIR"]
+        with open(os.path.join(folder, "addresses.json")) as f:
+            addresses = json.load(f)
+        streams = addresses["freeChannelStreams"]
+        self.assertEqual(len(streams), 5)
+        for stream in streams:
+            self.assertTrue(stream.startswith(run.account["Server"] + "/"), stream)
+            playlist = fetch(stream).decode()
+            self.assertTrue(playlist.startswith("#EXTM3U"), playlist[:80])
+        first_segment = next(line for line in playlist.splitlines() if line.endswith(".ts"))
+        self.assertGreater(len(fetch(urllib.parse.urljoin(streams[-1], first_segment))), 0)
+        for picture in addresses["bannerPictures"]:
+            self.assertGreater(len(fetch(picture)), 0)
+        os.kill(run.process.pid, signal.SIGTERM)
+        run.wait()
+        self.assertFalse(os.path.exists(folder), "the demo's configuration folder stays")
 
 
 if __name__ == "__main__":

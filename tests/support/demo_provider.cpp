@@ -4,7 +4,10 @@
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkReply>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -36,6 +39,23 @@ QByteArray queryOf(const DemoProvider::Parameters &parameters)
     for (const auto &[key, value] : parameters)
         query += (query.isEmpty() ? "" : "&") + encoded(key) + '=' + encoded(value);
     return query;
+}
+
+// The banners of the screens under test show the provider's pictures, as in
+// the demo; the application reads its addresses once, so the first provider
+// of the process serves them. A test that set its own folder keeps it.
+void serveBannerPictures(const QString &baseUrl)
+{
+    if (!qEnvironmentVariableIsEmpty("LUMARO_CONFIG_DIR"))
+        return;
+    static QTemporaryDir folder;
+    QSaveFile file(folder.filePath(QStringLiteral("addresses.json")));
+    const QJsonObject addresses{{QStringLiteral("bannerPictures"),
+                                 QJsonArray{baseUrl + QStringLiteral("/images/banner-1.png"),
+                                            baseUrl + QStringLiteral("/images/banner-2.png")}}};
+    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(addresses).toJson()) > 0 &&
+        file.commit())
+        qputenv("LUMARO_CONFIG_DIR", folder.path().toUtf8());
 }
 } // namespace
 
@@ -83,6 +103,8 @@ void DemoProvider::start()
     }
     if (!waitForAddress())
         qWarning("demo provider: no address within %d ms", startTimeoutMs);
+    else
+        serveBannerPictures(m_baseUrl);
 }
 
 bool DemoProvider::waitForAddress()

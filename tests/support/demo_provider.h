@@ -9,7 +9,8 @@
 
 // The project's demo provider (tools/demo-provider) running for one test: started on a free
 // port of 127.0.0.1 in the constructor, stopped in the destructor. Its media are generated once
-// per build directory. Needs a QCoreApplication.
+// per build directory. Needs a QCoreApplication. The first one of the process
+// serves the application's banner pictures (through LUMARO_CONFIG_DIR).
 class DemoProvider
 {
 public:

@@ -11,6 +11,7 @@ standard output; everything else goes to standard error.
 
 import argparse
 import http
+import json
 import os
 import re
 import signal
@@ -36,11 +37,16 @@ MEDIA_SCOPE = "media"
 API_SCOPE = "api"
 LOGIN_SCOPE = "login"
 
+# The free channels' HLS playlists: FREE_PATH/<number>/index.m3u8 and its segments.
+FREE_PATH = "free-channels"
+FREE_CHANNELS = 5
+BANNER_PICTURES = ("banner-1", "banner-2")
+
 # Where the redirect fault sends a request; what follows the prefix is answered as usual.
 REDIRECT_PREFIX = "/redirected"
 
-_API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect"}
-_MEDIA_FAULTS = {"empty", "slow", "redirect"}
+_API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect", "drop"}
+_MEDIA_FAULTS = {"empty", "slow", "redirect", "drop"}
 ACTIONS = {"get_live_categories", "get_vod_categories", "get_series_categories",
            "get_live_streams", "get_vod_streams", "get_series", "get_vod_info",
            "get_series_info", "get_short_epg"}
@@ -233,6 +239,8 @@ class Handler(BaseHTTPRequestHandler):
         segments = [urllib.parse.unquote(s, errors="replace") for s in raw_path.split("/")[1:]]
         if len(segments) == 2 and segments[0] == "images":
             return self._picture(segments[1])
+        if len(segments) == 3 and segments[0] == FREE_PATH:
+            return self._free_channel(*segments[1:])
         if len(segments) == 3:
             return self._stream("live", *segments)
         if len(segments) == 4 and segments[0] in ("live", "movie", "series"):
@@ -275,6 +283,10 @@ class Handler(BaseHTTPRequestHandler):
         if any(f.name == "slow" for f in faults):
             time.sleep(slow_seconds)
         for fault in faults:
+            if fault.name == "drop":
+                # The connection closes without an answer, as a server that is not there.
+                self.close_connection = True
+                return True
             if fault.name == "redirect" and not self._redirected:
                 location = f"{self.state.catalogue.base_url}{REDIRECT_PREFIX}{self.path}"
                 # Closed: over a kept-alive connection Qt 6.4's network access sends the
@@ -318,6 +330,20 @@ class Handler(BaseHTTPRequestHandler):
                 return self._file(media.MOVIE_FILE, "video/mp4", ranges=True)
         elif dot and extension == "mp4" and catalog.episode_exists(stream_id):
             return self._file(media.EPISODE_FILE, "video/mp4", ranges=True)
+        self._send(404, b"Not Found", "text/plain; charset=utf-8")
+
+    def _free_channel(self, number, file_name):
+        faults, slow_seconds = self.state.faults_for(MEDIA_SCOPE)
+        if self._apply_faults(faults, slow_seconds):
+            return
+        known = number.isdigit() and 1 <= int(number) <= FREE_CHANNELS
+        if known and file_name == media.FREE_PLAYLIST:
+            return self._file(os.path.join(media.FREE_DIR, file_name),
+                              "application/vnd.apple.mpegurl", ranges=False)
+        if known and re.fullmatch(r"segment-\d{3}\.ts", file_name) and os.path.isfile(
+                os.path.join(self.state.media_dir, media.FREE_DIR, file_name)):
+            return self._file(os.path.join(media.FREE_DIR, file_name), "video/mp2t",
+                              ranges=False)
         self._send(404, b"Not Found", "text/plain; charset=utf-8")
 
     def _picture(self, file_name):
@@ -400,9 +426,27 @@ def _arguments():
     parser.add_argument("--slow-seconds", type=float, default=3.0,
                         help="delay of the slow fault")
     parser.add_argument("--verbose", action="store_true", help="log every request to stderr")
+    parser.add_argument("--addresses-file",
+                        help="writes there an addresses file that points the application's "
+                             "free channels and banner pictures at this provider")
     parser.add_argument("--exit-with-stdin", action="store_true",
                         help="stop when standard input closes (the parent has gone)")
     return parser.parse_args()
+
+
+def _write_addresses(path, base_url):
+    """The application's addresses file: free channels and banners served here."""
+    addresses = {
+        "freeChannelStreams": [f"{base_url}/{FREE_PATH}/{n}/{media.FREE_PLAYLIST}"
+                               for n in range(1, FREE_CHANNELS + 1)],
+        "bannerPictures": [f"{base_url}/images/{name}.png" for name in BANNER_PICTURES],
+    }
+    folder = os.path.dirname(os.path.abspath(path))
+    os.makedirs(folder, exist_ok=True)
+    part = path + ".part"
+    with open(part, "w") as f:
+        json.dump(addresses, f, indent=4)
+    os.replace(part, path)
 
 
 def _stop_on_signals():
@@ -447,6 +491,8 @@ def main():
     server.daemon_threads = True
     state.bind(server.server_address[1])
     state.warm()
+    if args.addresses_file:
+        _write_addresses(args.addresses_file, state.catalogue.base_url)
     if args.exit_with_stdin:
         _stop_with_stdin()
     print(f"LISTENING http://127.0.0.1:{state.port}", flush=True)

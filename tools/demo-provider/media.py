@@ -7,12 +7,13 @@ providers that start together from generating into the same folder at once.
 
 import fcntl
 import os
+import shutil
 import subprocess
 import sys
 import time
 
 # Raise when the files below change, so that cached folders are filled anew.
-MEDIA_VERSION = "2"
+MEDIA_VERSION = "3"
 
 LIVE_FILE = "live.ts"
 MOVIE_FILE = "movie.mp4"
@@ -22,6 +23,9 @@ EPISODE_SECONDS = 60
 # The live stream is one encoded minute repeated: ten times faster to make than ten minutes.
 LIVE_LOOP_SECONDS = 60
 LIVE_LOOPS = 10
+# The free channels' HLS playlist and its segments (the live stream, cut).
+FREE_DIR = "free"
+FREE_PLAYLIST = "index.m3u8"
 
 # Pictures for logos, posters, covers and backdrops: name -> (size, two colours).
 PICTURES = {
@@ -35,6 +39,8 @@ PICTURES = {
     "poster-4": ("300x450", "0x6020a0", "0x20a0a0"),
     "backdrop-1": ("640x360", "0x203040", "0xa04020"),
     "backdrop-2": ("640x360", "0x104020", "0x80a0c0"),
+    "banner-1": ("728x90", "0x1a5276", "0xe67e22"),
+    "banner-2": ("728x90", "0x145a32", "0xf1c40f"),
 }
 
 _STAMP = "VERSION"
@@ -80,6 +86,15 @@ def _generate(folder):
              "-f", "mpegts", live + ".part"])
     os.remove(live + ".loop")
     os.replace(live + ".part", live)
+    free = os.path.join(folder, FREE_DIR)
+    shutil.rmtree(free + ".part", ignore_errors=True)
+    os.makedirs(free + ".part")
+    _ffmpeg(["-i", live, "-c", "copy", "-f", "hls", "-hls_time", "6", "-hls_list_size", "0",
+             "-hls_playlist_type", "vod",
+             "-hls_segment_filename", os.path.join(free + ".part", "segment-%03d.ts"),
+             os.path.join(free + ".part", FREE_PLAYLIST)])
+    shutil.rmtree(free, ignore_errors=True)
+    os.replace(free + ".part", free)
     for name, arguments in _video_jobs():
         target = os.path.join(folder, name)
         _ffmpeg(arguments + [target + ".part"])

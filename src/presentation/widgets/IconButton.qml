@@ -21,11 +21,13 @@ T.AbstractButton {
         code: root.iconCode
         regular: root.regular
         size: root.iconSize
-        color: root.iconColor
+        // A red or blue icon would vanish in the focus fill.
+        color: root.activeFocus ? Colors.text : root.iconColor
     }
 
-    background: Rectangle {
+    background: FocusMark {
         radius: width / 2
-        color: root.activeFocus ? Colors.focus : (root.down ? Qt.rgba(1, 1, 1, 0.2) : "transparent")
+        marked: root.activeFocus
+        restColor: (root.down ? Qt.rgba(1, 1, 1, 0.2) : "transparent")
     }
 }

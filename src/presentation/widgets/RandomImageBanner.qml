@@ -33,9 +33,10 @@ Item {
 
     IconButton {
         objectName: "bannerClose"
-        // Over the picture's top right corner; over the area's own corner when
-        // no picture could be loaded.
-        x: picture.visible ? picture.x + (picture.width + picture.paintedWidth) / 2 - width : root.width - width
+        // Over the picture's top right corner. Without a picture the banner
+        // shows nothing at all: a lone close mark would close nothing seen.
+        visible: picture.visible
+        x: picture.x + (picture.width + picture.paintedWidth) / 2 - width
         y: picture.y + 1
         iconCode: 0xF00D
         iconColor: Colors.closeIcon

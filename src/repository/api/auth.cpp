@@ -5,7 +5,7 @@
 #include "repository/api/provider_request.h"
 #include "repository/locale/locale.h"
 
-QCoro::Task<std::optional<UserModel>>
+QCoro::Task<SignInResult>
 AuthApi::registerUser(QString username, QString password, QString serverUrl,
                       std::shared_ptr<RequestCancellation> cancellation) const
 {
@@ -17,7 +17,7 @@ AuthApi::registerUser(QString username, QString password, QString serverUrl,
         QCoro::Task<HttpAnswer> request = httpGet(address, smallAnswerDeadlines, cancellation);
         HttpAnswer answer = co_await request;
         if (answer.status != 200)
-            co_return std::nullopt;
+            co_return SignInResult{};
         AnswerReading<UserModel> parsing(std::move(answer.body),
                                          [server = serverUrl.toStdString()](std::string_view body) {
                                              return UserModel::fromJsonText(body, server);
@@ -27,16 +27,19 @@ AuthApi::registerUser(QString username, QString password, QString serverUrl,
         // that can sign in to nothing is no sign-in.
         if (user.user_info() && user.user_info()->auth() == "0") {
             writeLog(QStringLiteral("Error: the provider refused the user name or password"));
-            co_return std::nullopt;
+            co_return SignInResult{};
         }
         if (cancellation && cancellation->isCancelled())
             throw HttpError("the sign-in was cancelled");
         // A sign-in whose storing failed still succeeds: the account is in hand.
         QCoro::Task<bool> saving = LocaleApi().saveUser(user);
         co_await saving;
-        co_return user;
+        co_return SignInResult{std::move(user)};
+    } catch (const ServerUnreachable &error) {
+        writeLog(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        co_return SignInResult{std::nullopt, true};
     } catch (const std::exception &error) {
         writeLog(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
-        co_return std::nullopt;
+        co_return SignInResult{};
     }
 }

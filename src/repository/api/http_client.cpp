@@ -68,6 +68,14 @@ int milliseconds(std::chrono::seconds duration)
     return int(std::chrono::milliseconds(duration).count());
 }
 
+// Failures of the connection (codes 1-199), not of an answer the server gave.
+bool isWithoutAnswer(QNetworkReply::NetworkError error)
+{
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied &&
+           error != QNetworkReply::TooManyRedirectsError &&
+           error != QNetworkReply::InsecureRedirectError;
+}
+
 } // namespace
 
 void RequestCancellation::cancel()
@@ -120,9 +128,11 @@ QCoro::Task<HttpAnswer> httpGet(QUrl url, RequestDeadlines deadlines,
     if (cancellation && cancellation->isCancelled())
         throw HttpError("the request was cancelled");
     if (pastDeadline)
-        throw HttpError(QStringLiteral("no complete answer within %1 s")
-                            .arg(deadlines.total.count())
-                            .toStdString());
+        throw ServerUnreachable(QStringLiteral("no complete answer within %1 s")
+                                    .arg(deadlines.total.count())
+                                    .toStdString());
+    if (isWithoutAnswer(sent->error()))
+        throw ServerUnreachable(describeFailure(*sent, url).toStdString());
     if (sent->error() != QNetworkReply::NoError)
         throw HttpError(describeFailure(*sent, url).toStdString());
     HttpAnswer answer;

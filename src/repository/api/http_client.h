@@ -30,6 +30,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// No answer came at all: the connection failed or the deadline passed.
+class ServerUnreachable : public HttpError
+{
+public:
+    using HttpError::HttpError;
+};
+
 struct RequestDeadlines
 {
     // Nothing arrived for this long: the server is gone.
@@ -57,7 +64,7 @@ private:
 };
 
 // GET without headers of our own. Throws HttpError for an address that is not
-// http or https, a failed connection, a status outside 200-299, a deadline
-// passed or a cancellation.
+// http or https, a status outside 200-299 or a cancellation, and
+// ServerUnreachable for a failed connection or a deadline passed.
 QCoro::Task<HttpAnswer> httpGet(QUrl url, RequestDeadlines deadlines,
                                 std::shared_ptr<RequestCancellation> cancellation = {});

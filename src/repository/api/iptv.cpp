@@ -31,18 +31,19 @@ public:
 };
 
 // read() runs on the answer reading thread; afterReading(), where given, on
-// the caller's thread with what it read.
+// the caller's thread with what it read. Nothing when the request failed; an
+// answer other than 200 within 200-299 is the empty result.
 template <class Result>
-QCoro::Task<Result> send(CatalogueRequest request,
-                         std::function<Result(std::string_view body)> read,
-                         std::function<void(const Result &)> afterReading = {})
+QCoro::Task<std::optional<Result>> send(CatalogueRequest request,
+                                        std::function<Result(std::string_view body)> read,
+                                        std::function<void(const Result &)> afterReading = {})
 {
     // Tasks are named before awaiting: GCC 12 mishandles temporaries in co_await.
     QCoro::Task<std::optional<UserModel>> reading = LocaleApi().getUser();
     const std::optional<UserModel> user = co_await reading;
     if (!user) {
         writeLog(QStringLiteral("User is Null"));
-        co_return Result{};
+        co_return std::nullopt;
     }
     try {
         if (!user->server_info())
@@ -80,7 +81,7 @@ QCoro::Task<Result> send(CatalogueRequest request,
     } catch (const std::exception &error) {
         writeLog(request.failurePrefix + request.argument + QStringLiteral(": ") +
                  QString::fromUtf8(error.what()));
-        co_return Result{};
+        co_return std::nullopt;
     }
 }
 
@@ -94,20 +95,27 @@ CatalogueRequest streamList(QString action, QString categoryId, QString failureP
     return request;
 }
 
+// Details and guides: a failure gives the empty result too.
+template <class Result> QCoro::Task<Result> orEmpty(QCoro::Task<std::optional<Result>> sending)
+{
+    std::optional<Result> result = co_await sending;
+    co_return result ? std::move(*result) : Result{};
+}
+
 } // namespace
 
 IpTvApi::IpTvApi() : IpTvApi(listAnswerDeadlines) {}
 
 IpTvApi::IpTvApi(RequestDeadlines listDeadlines) : m_listDeadlines(listDeadlines) {}
 
-QCoro::Task<std::vector<CategoryModel>> IpTvApi::getCategories(QString action) const
+QCoro::Task<IpTvApi::List<CategoryModel>> IpTvApi::getCategories(QString action) const
 {
     CatalogueRequest request{action, {}, action, QStringLiteral("Error "), QByteArrayLiteral("[]")};
     request.logServer = true;
     return send<std::vector<CategoryModel>>(std::move(request), readCategoryList);
 }
 
-QCoro::Task<std::vector<ChannelLive>> IpTvApi::getLiveChannels(QString categoryId) const
+QCoro::Task<IpTvApi::List<ChannelLive>> IpTvApi::getLiveChannels(QString categoryId) const
 {
     return send<std::vector<ChannelLive>>(
         streamList(QStringLiteral("get_live_streams"), std::move(categoryId),
@@ -115,7 +123,7 @@ QCoro::Task<std::vector<ChannelLive>> IpTvApi::getLiveChannels(QString categoryI
         readChannelLiveList);
 }
 
-QCoro::Task<std::vector<ChannelMovie>> IpTvApi::getMovieChannels(QString categoryId) const
+QCoro::Task<IpTvApi::List<ChannelMovie>> IpTvApi::getMovieChannels(QString categoryId) const
 {
     return send<std::vector<ChannelMovie>>(
         streamList(QStringLiteral("get_vod_streams"), std::move(categoryId),
@@ -123,7 +131,7 @@ QCoro::Task<std::vector<ChannelMovie>> IpTvApi::getMovieChannels(QString categor
         readChannelMovieList);
 }
 
-QCoro::Task<std::vector<ChannelSerie>> IpTvApi::getSeriesChannels(QString categoryId) const
+QCoro::Task<IpTvApi::List<ChannelSerie>> IpTvApi::getSeriesChannels(QString categoryId) const
 {
     return send<std::vector<ChannelSerie>>(
         streamList(QStringLiteral("get_series"), std::move(categoryId),
@@ -137,25 +145,25 @@ QCoro::Task<std::optional<MovieDetail>> IpTvApi::getMovieDetails(QString movieId
                              std::move(movieId), QStringLiteral("Error Movie "),
                              QByteArrayLiteral("[]")};
     request.logAnsweringAddress = true;
-    return send<std::optional<MovieDetail>>(std::move(request), [](std::string_view body) {
+    return orEmpty(send<std::optional<MovieDetail>>(std::move(request), [](std::string_view body) {
         return std::optional(readMovieDetail(body));
-    });
+    }));
 }
 
 QCoro::Task<std::optional<SerieDetails>> IpTvApi::getSerieDetails(QString seriesId)
 {
-    return send<std::optional<SerieDetails>>(
+    return orEmpty(send<std::optional<SerieDetails>>(
         {QStringLiteral("get_series_info"), QStringLiteral("series_id"), std::move(seriesId),
          QStringLiteral("Error MovSerie "), QByteArray()},
-        [](std::string_view body) { return std::optional(readSerieDetails(body)); });
+        [](std::string_view body) { return std::optional(readSerieDetails(body)); }));
 }
 
 QCoro::Task<std::vector<EpgModel>> IpTvApi::getEPGbyStreamId(QString streamId)
 {
-    return send<std::vector<EpgModel>>(
+    return orEmpty(send<std::vector<EpgModel>>(
         {QStringLiteral("get_short_epg"), QStringLiteral("stream_id"), std::move(streamId),
          QStringLiteral("Error EPG Series "), QByteArray()},
         readEpgListings, [](const std::vector<EpgModel> &listings) {
             writeLog(QStringLiteral("EPG length: ") + QString::number(listings.size()));
-        });
+        }));
 }

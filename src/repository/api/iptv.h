@@ -17,7 +17,10 @@
 
 // The provider's catalogue client: asks "/player_api.php" for categories,
 // streams, details and guides. Holds no state: each request reads the stored
-// account. No operation throws; a failure is logged and gives the empty result.
+// account. No operation throws; a failure is logged. The four lists give
+// nothing for a failure, apart from an empty list (the screens offer a retry
+// for one and say the other is empty); details and guides give their empty
+// result.
 class IpTvApi
 {
 public:
@@ -25,12 +28,14 @@ public:
     // Stream lists with other deadlines than the usual ones.
     explicit IpTvApi(RequestDeadlines listDeadlines);
 
+    // A list in the provider's order, or nothing when the request failed.
+    template <class Record> using List = std::optional<std::vector<Record>>;
+
     // action: "get_live_categories", "get_vod_categories" or "get_series_categories".
-    [[nodiscard]] QCoro::Task<std::vector<CategoryModel>> getCategories(QString action) const;
-    [[nodiscard]] QCoro::Task<std::vector<ChannelLive>> getLiveChannels(QString categoryId) const;
-    [[nodiscard]] QCoro::Task<std::vector<ChannelMovie>> getMovieChannels(QString categoryId) const;
-    [[nodiscard]] QCoro::Task<std::vector<ChannelSerie>>
-    getSeriesChannels(QString categoryId) const;
+    [[nodiscard]] QCoro::Task<List<CategoryModel>> getCategories(QString action) const;
+    [[nodiscard]] QCoro::Task<List<ChannelLive>> getLiveChannels(QString categoryId) const;
+    [[nodiscard]] QCoro::Task<List<ChannelMovie>> getMovieChannels(QString categoryId) const;
+    [[nodiscard]] QCoro::Task<List<ChannelSerie>> getSeriesChannels(QString categoryId) const;
 
     [[nodiscard]] static QCoro::Task<std::optional<MovieDetail>> getMovieDetails(QString movieId);
     [[nodiscard]] static QCoro::Task<std::optional<SerieDetails>> getSerieDetails(QString seriesId);

@@ -47,15 +47,15 @@ QCoro::Task<> AuthBloc::onRegister(AuthRegister event)
     const auto cancellation = std::make_shared<RequestCancellation>();
     m_signInUnderWay = cancellation;
     emitState(AuthLoading{});
-    QCoro::Task<std::optional<UserModel>> signingIn =
+    QCoro::Task<SignInResult> signingIn =
         m_authApi.registerUser(event.username, event.password, event.serverUrl, cancellation);
-    std::optional<UserModel> user = co_await signingIn;
+    SignInResult signedIn = co_await signingIn;
     if (!self || cancellation->isCancelled())
         co_return;
     if (m_signInUnderWay == cancellation)
         m_signInUnderWay.reset();
-    if (!user) {
-        emitState(AuthFailed{loginFailed});
+    if (!signedIn) {
+        emitState(AuthFailed{loginFailed, signedIn.serverUnreachable});
         co_return;
     }
     changeDeviceOrient();
@@ -63,7 +63,7 @@ QCoro::Task<> AuthBloc::onRegister(AuthRegister event)
     QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(300));
     co_await pause;
     if (self)
-        emitState(AuthSuccess{std::move(*user)});
+        emitState(AuthSuccess{std::move(*signedIn.user)});
 }
 
 void AuthBloc::cancelSignIn()

@@ -35,6 +35,8 @@ struct AuthSuccess
 struct AuthFailed
 {
     QString message;
+    // The sign-in got no answer from the server (not a refused account).
+    bool serverUnreachable = false;
 };
 using AuthState = std::variant<AuthInitial, AuthLoading, AuthSuccess, AuthFailed>;
 

@@ -22,6 +22,8 @@ QString CatyBloc::kind() const
         return m_statePrefix + QStringLiteral("Initial");
     case CatyState::Kind::Loading:
         return m_statePrefix + QStringLiteral("Loading");
+    case CatyState::Kind::Failure:
+        return m_statePrefix + QStringLiteral("Failure");
     case CatyState::Kind::Success:
         break;
     }
@@ -32,8 +34,12 @@ QCoro::Task<> CatyBloc::onGetCategories()
 {
     QPointer<CatyBloc> self(this);
     emitState(CatyState{CatyState::Kind::Loading, {}});
-    QCoro::Task<std::vector<CategoryModel>> loading = m_ipTvApi.getCategories(m_action);
-    std::vector<CategoryModel> categories = co_await loading;
-    if (self)
-        emitState(CatyState{CatyState::Kind::Success, std::move(categories)});
+    QCoro::Task<IpTvApi::List<CategoryModel>> loading = m_ipTvApi.getCategories(m_action);
+    IpTvApi::List<CategoryModel> categories = co_await loading;
+    if (!self)
+        co_return;
+    if (categories)
+        emitState(CatyState{CatyState::Kind::Success, std::move(*categories)});
+    else
+        emitState(CatyState{CatyState::Kind::Failure, {}});
 }

@@ -11,11 +11,11 @@
 
 class IpTvApi;
 
-// The state of one section's category list. There is no failure state: a
-// failed request arrives as an empty list.
+// The state of one section's category list: a failed request is told apart
+// from an empty section.
 struct CatyState
 {
-    enum class Kind { Initial, Loading, Success };
+    enum class Kind { Initial, Loading, Success, Failure };
     Kind kind = Kind::Initial;
     // The list of the last completed request, in the provider's order.
     std::vector<CategoryModel> categories;
@@ -30,7 +30,8 @@ class CatyBloc : public StateHolder<CatyState>
     Q_PROPERTY(RecordListModel *categories READ categories CONSTANT)
 
 public:
-    // statePrefix: "LiveCaty" gives the state names "LiveCatyInitial", ...
+    // statePrefix: "LiveCaty" gives the state names "LiveCatyInitial",
+    // "LiveCatyLoading", "LiveCatySuccess" and "LiveCatyFailure".
     CatyBloc(const IpTvApi &ipTvApi, QString action, QString statePrefix,
              QObject *parent = nullptr);
 

@@ -77,7 +77,9 @@ AppScreen {
             Repeater {
                 model: root.storage.channelList
 
-                delegate: T.AbstractButton {
+                // Two stops a card: the card itself opens the channel, the star
+                // beside marks it.
+                delegate: Item {
                     id: card
 
                     required property int index
@@ -90,14 +92,29 @@ AppScreen {
                     implicitHeight: row.implicitHeight + 36
                     // 3 around each card: the gaps between cards add up to 6.
                     height: card.implicitHeight + 6
-                    focusPolicy: Qt.StrongFocus
-                    onClicked: Routing.goToChannelPageIPTV(root, card.index, root.storage)
 
-                    background: Rectangle {
-                        y: 3
-                        height: parent.height - 6
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 3
                         radius: 4
-                        color: card.activeFocus ? Colors.focus : Colors.box
+                        color: Colors.box
+                    }
+                    // Beside the star, not under it: the arrows move between them.
+                    T.AbstractButton {
+                        id: open
+
+                        objectName: "channelOpen" + card.index
+                        anchors.fill: parent
+                        anchors.topMargin: 3
+                        anchors.bottomMargin: 3
+                        anchors.rightMargin: star.width + 18 + 6
+                        focusPolicy: Qt.StrongFocus
+                        onClicked: Routing.goToChannelPageIPTV(root, card.index, root.storage)
+
+                        background: FocusMark {
+                            radius: 4
+                            marked: open.activeFocus
+                        }
                     }
 
                     RowLayout {
@@ -129,6 +146,8 @@ AppScreen {
                             elide: Text.ElideRight
                         }
                         IconButton {
+                            id: star
+
                             objectName: "channelStar" + card.index
                             iconCode: 0xF005
                             regular: !card.favorited

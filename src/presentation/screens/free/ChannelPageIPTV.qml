@@ -63,7 +63,8 @@ AppScreen {
                 Item {
                     objectName: "channelVideo"
                     width: root.width
-                    height: root.width * 9 / 16
+                    // A wide window keeps the play button above the fold.
+                    height: Math.min(root.width * 9 / 16, scroller.height - (titleBar.visible ? titleBar.height : 0))
 
                     VideoItem {
                         objectName: "channelPicture"
@@ -82,7 +83,34 @@ AppScreen {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                     }
+                    // The tap on the picture, for the remote's select key.
+                    Item {
+                        id: fullScreenStop
+
+                        objectName: "channelFullScreen"
+                        // Above the play button: both stay apart for the arrows.
+                        anchors {
+                            left: parent.left
+                            right: parent.right
+                            top: parent.top
+                            bottom: playPause.top
+                            bottomMargin: 4
+                        }
+                        activeFocusOnTab: true
+
+                        function activate() {
+                            logic.toggleTitleBar();
+                        }
+
+                        FocusMark {
+                            anchors.fill: parent
+                            marked: fullScreenStop.activeFocus
+                            filled: false
+                        }
+                    }
                     IconButton {
+                        id: playPause
+
                         objectName: "channelPlayPause"
                         anchors {
                             left: parent.left

@@ -55,6 +55,13 @@ AppScreen {
         color: MyThemApp.textColor
         font: MyThemApp.titleLarge
     }
+    LoadFailure {
+        objectName: "categoriesLoadFailure"
+        anchors.centerIn: parent
+        screen: root
+        visible: root.bloc.kind === root.statePrefix + "Failure"
+        onRetried: root.bloc.getCategories()
+    }
 
     GridView {
         id: grid
@@ -157,9 +164,10 @@ AppScreen {
         anchors.margins: 16
         visible: !root.backToTopHidden
         iconCode: 0xF077
-        background: Rectangle {
+        background: FocusMark {
             radius: width / 2
-            color: parent.activeFocus ? Colors.focus : Colors.accent
+            marked: parent.activeFocus
+            restColor: Colors.accent
         }
         onClicked: {
             root.backToTopHidden = true;

@@ -207,12 +207,11 @@ AppScreen {
             y: root.fullStream ? 0 : body.listTop
             width: root.fullStream ? root.width : body.width / 2
             height: root.fullStream ? root.height : body.height / 2
-            // It goes as soon as the screen starts closing, and its hold on
-            // the wake lock with it.
+            // It goes as soon as the screen starts closing.
             active: logic.hasSelection && !root.leaving
             visible: active
             sourceComponent: StreamPlayerPage {
-                player: logic.player
+                session: logic.session
             }
         }
 

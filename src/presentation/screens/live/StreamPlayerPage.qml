@@ -4,12 +4,14 @@ import Lumaro
 
 // The live channel's picture inside the live channels screen, over the
 // random banner, with play/pause and close controls in full-stream mode.
-// The player belongs to the live channels screen; each player gets a page of
-// its own.
+// The session, its player and its wake-lock hold belong to the live channels
+// screen; each new player starts the page afresh.
 Rectangle {
     id: root
 
-    property MediaPlayer player
+    property PlayerSession session
+    readonly property MediaPlayer player: root.session ? root.session.player : null
+    readonly property bool _failed: !!root.session && root.session.failed
 
     color: "black"
 
@@ -21,7 +23,7 @@ Rectangle {
     StreamPlayerPageLogic {
         id: logic
 
-        player: root.player
+        session: root.session
         fullStream: VideoCubit.fullStream
     }
 
@@ -29,7 +31,8 @@ Rectangle {
         objectName: "streamBanner"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, root.width)
-        visible: logic.bannerVisible
+        // Under the picture it is out of sight: no focus stop either.
+        visible: logic.bannerVisible && !(root.player && root.player.initialised) && !root._failed
         onCloseRequested: logic.closeBanner()
     }
 
@@ -39,6 +42,18 @@ Rectangle {
         anchors.fill: parent
         player: root.player
         visible: !!root.player && root.player.initialised
+    }
+
+    Text {
+        objectName: "streamUnavailable"
+        anchors.centerIn: parent
+        width: parent.width - 20
+        visible: root._failed
+        text: "This channel is not available right now"
+        color: Colors.text
+        font: MyThemApp.titleLarge
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
     }
 
     // Clicks and taps on the picture (not on a button) toggle the controls.
@@ -79,9 +94,9 @@ Rectangle {
 
                 objectName: "streamPlayPause"
                 Layout.alignment: Qt.AlignHCenter
-                iconCode: logic.playing ? 0xF04C : 0xF04B
+                iconCode: !root.session || root.session.playing ? 0xF04C : 0xF04B
                 iconSize: 24
-                onClicked: logic.togglePlaying()
+                onClicked: root.session.togglePlaying()
             }
             Item {
                 Layout.fillHeight: true

@@ -3,6 +3,7 @@
 #include "helpers/log.h"
 #include "logic/blocs/auth/auth_bloc.h"
 #include "platform/media_player.h"
+#include "platform/platform_services.h"
 #include "repository/api/stream_urls.h"
 #include "repository/models/channel_live.h"
 
@@ -10,13 +11,20 @@
 
 #include <QTimer>
 
-LiveChannelsScreenLogic::LiveChannelsScreenLogic(QObject *parent) : QObject(parent) {}
-
-LiveChannelsScreenLogic::~LiveChannelsScreenLogic()
+LiveChannelsScreenLogic::LiveChannelsScreenLogic(QObject *parent) : QObject(parent)
 {
-    // No signal from here: the screen around it is already going.
-    m_closed = true;
-    releasePlayer();
+    connect(&m_session, &PlayerSession::openFailed, this, &LiveChannelsScreenLogic::onOpenFailed);
+}
+
+LiveChannelsScreenLogic::LiveChannelsScreenLogic(PlatformServices &services, QObject *parent)
+    : LiveChannelsScreenLogic(parent)
+{
+    m_services = &services;
+}
+
+void LiveChannelsScreenLogic::classBegin()
+{
+    m_services = &PlatformServices::of(*this);
 }
 
 void LiveChannelsScreenLogic::setAuth(AuthBloc *auth)
@@ -44,10 +52,10 @@ bool LiveChannelsScreenLogic::hasAddress(const RecordHandle &channel) const
 void LiveChannelsScreenLogic::choose(const RecordHandle &channel)
 {
     const auto *live = channel.get<ChannelLive>();
-    if (m_closed || !live)
+    if (m_session.closed() || !live)
         return;
     const QString streamId = QString::fromUtf8(live->stream_id());
-    if (m_hasSelection && streamId == m_selectedStreamId && m_player) {
+    if (m_hasSelection && streamId == m_selectedStreamId && m_session.player()) {
         writeLog(QStringLiteral("///////////// OPEN FULL STREAM /////////////"));
         emit fullStreamRequested();
         return;
@@ -58,50 +66,27 @@ void LiveChannelsScreenLogic::choose(const RecordHandle &channel)
 QCoro::Task<> LiveChannelsScreenLogic::playChannel(RecordHandle channel, QString streamId,
                                                    QString address)
 {
-    if (m_player) {
-        m_player->pause();
-        releasePlayer();
-        emit playerChanged();
-    }
+    m_session.stop();
     QPointer<LiveChannelsScreenLogic> self(this);
     QTimer wait;
     wait.setSingleShot(true);
     wait.start(kNewStreamDelay);
     co_await wait;
-    if (!self || m_closed)
+    if (!self || m_session.closed())
         co_return;
     writeLog(QStringLiteral("Play new Stream"));
     m_hasSelection = true;
     m_selectedStreamId = streamId;
     // A choice made during the wait has its player by now: it goes first.
-    releasePlayer();
-    m_player = std::make_unique<MediaPlayer>(address);
-    emit playerChanged();
-    startOnceReady(m_player.get());
+    m_session.stop();
+    m_session.open(m_services->wakeLock(), address);
     showChannel(channel, streamId);
 }
 
-QCoro::Task<> LiveChannelsScreenLogic::startOnceReady(MediaPlayer *player)
+void LiveChannelsScreenLogic::onOpenFailed(const QString &reason)
 {
-    QPointer<LiveChannelsScreenLogic> self(this);
-    QPointer<MediaPlayer> opening(player);
-    QCoro::Task<> initialising = player->initialise();
-    QString failure;
-    try {
-        co_await initialising;
-    } catch (const MediaError &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    // A player replaced or released meanwhile is not this screen's any more.
-    if (!self || !opening || m_player.get() != opening.data())
-        co_return;
-    if (failure.isNull()) {
-        m_player->play();
-        co_return;
-    }
-    writeLog(QStringLiteral("error: ") + failure);
-    releasePlayer();
-    emit playerChanged();
+    writeLog(QStringLiteral("error: ") + reason);
+    m_session.stop();
 }
 
 void LiveChannelsScreenLogic::showChannel(const RecordHandle &channel, const QString &streamId)
@@ -113,21 +98,5 @@ void LiveChannelsScreenLogic::showChannel(const RecordHandle &channel, const QSt
 
 void LiveChannelsScreenLogic::close()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (releasePlayer())
-        emit playerChanged();
-}
-
-bool LiveChannelsScreenLogic::releasePlayer()
-{
-    if (!m_player)
-        return false;
-    // The player lives in the coroutine until the engine has let go of it.
-    [](std::unique_ptr<MediaPlayer> player) -> QCoro::Task<> {
-        QCoro::Task<> releasing = player->release();
-        co_await releasing;
-    }(std::move(m_player));
-    return true;
+    m_session.close();
 }

@@ -1,33 +1,36 @@
 #pragma once
 
 #include "logic/models/record_handle.h"
+#include "presentation/player_session.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
-#include <memory>
 
 class AuthBloc;
 class MediaPlayer;
+class PlatformServices;
 
 // What the live channels screen decides when a channel is chosen: the
 // playing channel chosen again asks for full-stream mode; another one stops
-// the playing stream, waits 100 ms and opens a player for it. The screen owns
-// its player: at most one is alive, a wait that ends after the screen closed
-// creates nothing, and a player starts only while it is still the current
-// one. The selection is the chosen channel's stream id, so a search typed
+// the playing stream, waits 100 ms and opens a player for it. The screen's
+// session holds at most one player and keeps the display awake from the first
+// channel until the screen closes; a wait that ends after the screen closed
+// creates nothing. The selection is the chosen channel's stream id, so a search typed
 // under it never makes another channel "the playing one".
-class LiveChannelsScreenLogic : public QObject
+class LiveChannelsScreenLogic : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // The account that live addresses are made from (its AuthSuccess state).
     Q_PROPERTY(AuthBloc *auth READ auth WRITE setAuth NOTIFY authChanged)
-    Q_PROPERTY(MediaPlayer *player READ player NOTIFY playerChanged)
+    Q_PROPERTY(PlayerSession *session READ session CONSTANT)
     // The stream id of the channel last chosen for playing; "" before.
     Q_PROPERTY(QString selectedStreamId READ selectedStreamId NOTIFY changed)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
@@ -39,13 +42,17 @@ class LiveChannelsScreenLogic : public QObject
 public:
     static constexpr std::chrono::milliseconds kNewStreamDelay{100};
 
+    // Made by QML: uses the platform services of its engine.
     explicit LiveChannelsScreenLogic(QObject *parent = nullptr);
-    // Closes if not done yet.
-    ~LiveChannelsScreenLogic() override;
+    explicit LiveChannelsScreenLogic(PlatformServices &services, QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     [[nodiscard]] AuthBloc *auth() const { return m_auth; }
     void setAuth(AuthBloc *auth);
-    [[nodiscard]] MediaPlayer *player() const { return m_player.get(); }
+    [[nodiscard]] PlayerSession *session() { return &m_session; }
+    [[nodiscard]] MediaPlayer *player() const { return m_session.player(); }
     [[nodiscard]] QString selectedStreamId() const { return m_selectedStreamId; }
     [[nodiscard]] bool hasSelection() const { return m_hasSelection; }
     [[nodiscard]] RecordHandle currentChannel() const { return m_currentChannel; }
@@ -56,12 +63,11 @@ public:
     Q_INVOKABLE bool hasAddress(const RecordHandle &channel) const;
     // A tile was chosen.
     Q_INVOKABLE void choose(const RecordHandle &channel);
-    // The screen closes: the player goes, and nothing is created after.
+    // The screen closes: the player goes, then the hold, and nothing is created after.
     Q_INVOKABLE void close();
 
 signals:
     void authChanged();
-    void playerChanged();
     void changed();
     // The playing channel was chosen again.
     void fullStreamRequested();
@@ -70,16 +76,15 @@ private:
     // The live address of a channel for the signed-in account; "" without one.
     [[nodiscard]] QString liveAddress(const RecordHandle &channel) const;
     QCoro::Task<> playChannel(RecordHandle channel, QString streamId, QString address);
-    QCoro::Task<> startOnceReady(MediaPlayer *player);
-    // Hands the player to its release; true when there was one.
-    bool releasePlayer();
+    void onOpenFailed(const QString &reason);
     void showChannel(const RecordHandle &channel, const QString &streamId);
 
+    PlatformServices *m_services = nullptr;
     QPointer<AuthBloc> m_auth;
-    std::unique_ptr<MediaPlayer> m_player;
+    // Released when the screen goes, if not closed before.
+    PlayerSession m_session;
     bool m_hasSelection = false;
     QString m_selectedStreamId;
     RecordHandle m_currentChannel;
     QString m_currentStreamId;
-    bool m_closed = false;
 };

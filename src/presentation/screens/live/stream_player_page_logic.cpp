@@ -1,28 +1,27 @@
 #include "presentation/screens/live/stream_player_page_logic.h"
 
 #include "helpers/log.h"
-#include "platform/media_player.h"
-#include "platform/platform_services.h"
 
 StreamPlayerPageLogic::StreamPlayerPageLogic(QObject *parent) : QObject(parent) {}
 
-StreamPlayerPageLogic::StreamPlayerPageLogic(PlatformServices &services, QObject *parent)
-    : QObject(parent), m_wakeHold(services.wakeLock().hold())
-{}
-
-void StreamPlayerPageLogic::classBegin()
+void StreamPlayerPageLogic::setSession(PlayerSession *session)
 {
-    // Let go with the page: the live channels screen drops it when it closes.
-    m_wakeHold = PlatformServices::of(*this).wakeLock().hold();
+    if (m_session == session)
+        return;
+    if (m_session)
+        disconnect(m_session, nullptr, this, nullptr);
+    m_session = session;
+    if (session)
+        connect(session, &PlayerSession::playerChanged, this,
+                &StreamPlayerPageLogic::onPlayerChanged);
+    emit sessionChanged();
 }
 
-void StreamPlayerPageLogic::setPlayer(MediaPlayer *player)
+void StreamPlayerPageLogic::onPlayerChanged()
 {
-    if (m_player == player)
+    if (!m_session->player())
         return;
-    m_player = player;
-    m_playing = m_controlsVisible = m_bannerVisible = true;
-    emit playerChanged();
+    m_controlsVisible = m_bannerVisible = true;
     emit changed();
 }
 
@@ -38,14 +37,6 @@ void StreamPlayerPageLogic::click()
 {
     writeLog(QStringLiteral("click"));
     m_controlsVisible = !m_controlsVisible;
-    emit changed();
-}
-
-void StreamPlayerPageLogic::togglePlaying()
-{
-    m_playing = !m_playing;
-    if (m_player)
-        m_player->setPlaying(m_playing);
     emit changed();
 }
 

@@ -59,7 +59,9 @@ void SignInLogic::onAuthState()
         categories().loadAll();
         emit signedIn();
     } else if (const auto *failure = std::get_if<AuthFailed>(state.get())) {
-        if (m_toast)
+        if (m_toast && failure->serverUnreachable)
+            m_toast->showServerUnreachableToast();
+        else if (m_toast)
             m_toast->showWarningToast();
         emit failed(failure->message);
     }

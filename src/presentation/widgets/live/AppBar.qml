@@ -25,6 +25,12 @@ FocusScope {
     signal searched(string text)
     signal favoriteToggled
 
+    // The remote's way into the bar from a screen with nothing else to reach:
+    // its first button.
+    function focusFirstButton() {
+        (closeButton.visible ? closeButton : searchButton.visible ? searchButton : leaveButton).forceActiveFocus();
+    }
+
     implicitHeight: Math.max(root.logoSize, root.pictureHeight, searchField.implicitHeight)
 
     RowLayout {
@@ -82,9 +88,10 @@ FocusScope {
             objectName: "searchClose"
             visible: searchField.visible
             iconCode: 0xF00D
-            background: Rectangle {
+            background: FocusMark {
                 radius: width / 2
-                color: parent.activeFocus ? Colors.accent : "transparent"
+                marked: parent.activeFocus
+                restColor: "transparent"
             }
             onClicked: {
                 const hadFocus = activeFocus;
@@ -118,6 +125,8 @@ FocusScope {
             onClicked: root.favoriteToggled()
         }
         IconButton {
+            id: leaveButton
+
             objectName: "leaveButton"
             iconCode: 0xF054
             onClicked: {

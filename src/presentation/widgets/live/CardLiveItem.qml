@@ -17,11 +17,12 @@ T.AbstractButton {
 
     focusPolicy: Qt.StrongFocus
 
-    background: Rectangle {
+    background: FocusMark {
         radius: 10
-        color: root.activeFocus ? Colors.focus : Colors.box
-        border.width: root.selected ? 2 : 0
-        border.color: "yellow"
+        marked: root.activeFocus
+        restColor: Colors.box
+        border.width: root.activeFocus ? 3 : (root.selected ? 2 : 0)
+        border.color: root.activeFocus ? Colors.focusRing : "yellow"
     }
 
     contentItem: Item {

@@ -55,5 +55,13 @@ T.AbstractButton {
                 color: Colors.accentDark
             }
         }
+
+        // The ring tells the focused red button from the selected one.
+        FocusMark {
+            anchors.fill: parent
+            radius: parent.radius
+            marked: root.activeFocus
+            filled: false
+        }
     }
 }

@@ -77,8 +77,9 @@ T.AbstractButton {
         }
     }
 
-    background: Rectangle {
+    background: FocusMark {
         radius: 5
-        color: root.activeFocus ? Colors.focus : Colors.accent
+        marked: root.activeFocus
+        restColor: Colors.accent
     }
 }

@@ -64,7 +64,16 @@ Popup {
             placeholderText: "http://example.com:8080/get.php?username=user&password=pass"
             placeholderTextColor: Colors.muted
             selectByMouse: true
-            background: null
+            cursorDelegate: Rectangle {
+                width: 2
+                color: Colors.focusRing
+                visible: link.activeFocus
+            }
+            background: FocusMark {
+                marked: link.activeFocus
+                radius: 5
+                opacity: 0.35
+            }
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
@@ -74,15 +83,25 @@ Popup {
                 objectName: "m3uCancel"
                 text: "Cancel"
                 flat: true
-                Material.foreground: "grey"
+                Material.foreground: activeFocus ? Colors.text : "grey"
                 onClicked: root.cancel()
+
+                background: FocusMark {
+                    marked: parent.activeFocus
+                    radius: 5
+                }
             }
             Button {
                 objectName: "m3uSave"
                 text: "Save"
                 flat: true
-                Material.foreground: Colors.accent
+                Material.foreground: activeFocus ? Colors.text : Colors.accent
                 onClicked: root.save()
+
+                background: FocusMark {
+                    marked: parent.activeFocus
+                    radius: 5
+                }
             }
         }
     }

@@ -19,8 +19,9 @@ T.AbstractButton {
         verticalAlignment: Text.AlignVCenter
     }
 
-    background: Rectangle {
+    background: FocusMark {
         radius: 5
-        color: root.activeFocus ? Colors.focus : Colors.light
+        marked: root.activeFocus
+        restColor: Colors.light
     }
 }

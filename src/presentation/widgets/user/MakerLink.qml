@@ -22,8 +22,9 @@ T.AbstractButton {
         font.underline: true
     }
 
-    background: Rectangle {
+    background: FocusMark {
         radius: 5
-        color: root.activeFocus ? Colors.focus : "transparent"
+        marked: root.activeFocus
+        restColor: "transparent"
     }
 }

@@ -25,18 +25,19 @@ T.AbstractButton {
             visible: root.iconCode !== 0
             code: root.iconCode
             size: 14
-            color: root.color
+            color: root.activeFocus ? Colors.text : root.color
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
-            color: root.color
+            color: root.activeFocus ? Colors.text : root.color
             font: root.labelFont
         }
     }
 
-    background: Rectangle {
+    background: FocusMark {
         radius: 5
-        color: root.activeFocus ? Colors.focus : "transparent"
+        marked: root.activeFocus
+        restColor: "transparent"
     }
 }

@@ -52,8 +52,9 @@ T.AbstractButton {
         }
     }
 
-    background: Rectangle {
+    background: FocusMark {
         radius: 20
-        color: root.activeFocus ? Colors.focus : "transparent"
+        marked: root.activeFocus
+        restColor: "transparent"
     }
 }

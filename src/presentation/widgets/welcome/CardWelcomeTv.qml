@@ -60,8 +60,9 @@ T.AbstractButton {
         }
     }
 
-    background: Rectangle {
+    background: FocusMark {
         radius: 30
-        color: root.activeFocus ? Colors.focus : Colors.box
+        marked: root.activeFocus
+        restColor: Colors.box
     }
 }

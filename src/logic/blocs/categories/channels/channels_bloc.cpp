@@ -38,8 +38,18 @@ QString ChannelsBloc::kind() const
 {
     static const QString names[] = {
         QStringLiteral("ChannelsLoading"), QStringLiteral("ChannelsLiveSuccess"),
-        QStringLiteral("ChannelsMovieSuccess"), QStringLiteral("ChannelsSeriesSuccess")};
+        QStringLiteral("ChannelsMovieSuccess"), QStringLiteral("ChannelsSeriesSuccess"),
+        QStringLiteral("ChannelsFailure")};
     return names[state()->index()];
+}
+
+template <class Success, class Record>
+void ChannelsBloc::emitAnswer(std::optional<std::vector<Record>> channels)
+{
+    if (channels)
+        emitState(Success{std::move(*channels)});
+    else
+        emitState(ChannelsFailure{});
 }
 
 QCoro::Task<> ChannelsBloc::onGetChannels(GetLiveChannelsEvent event)
@@ -49,26 +59,27 @@ QCoro::Task<> ChannelsBloc::onGetChannels(GetLiveChannelsEvent event)
     emitState(ChannelsLoading{});
     switch (event.section) {
     case TypeCategory::live: {
-        QCoro::Task<std::vector<ChannelLive>> loading = m_ipTvApi.getLiveChannels(event.categoryId);
-        std::vector<ChannelLive> channels = co_await loading;
+        QCoro::Task<IpTvApi::List<ChannelLive>> loading =
+            m_ipTvApi.getLiveChannels(event.categoryId);
+        IpTvApi::List<ChannelLive> channels = co_await loading;
         if (self && thisEvent == m_lastEvent)
-            emitState(ChannelsLiveSuccess{std::move(channels)});
+            emitAnswer<ChannelsLiveSuccess>(std::move(channels));
         break;
     }
     case TypeCategory::movies: {
-        QCoro::Task<std::vector<ChannelMovie>> loading =
+        QCoro::Task<IpTvApi::List<ChannelMovie>> loading =
             m_ipTvApi.getMovieChannels(event.categoryId);
-        std::vector<ChannelMovie> channels = co_await loading;
+        IpTvApi::List<ChannelMovie> channels = co_await loading;
         if (self && thisEvent == m_lastEvent)
-            emitState(ChannelsMovieSuccess{std::move(channels)});
+            emitAnswer<ChannelsMovieSuccess>(std::move(channels));
         break;
     }
     case TypeCategory::series: {
-        QCoro::Task<std::vector<ChannelSerie>> loading =
+        QCoro::Task<IpTvApi::List<ChannelSerie>> loading =
             m_ipTvApi.getSeriesChannels(event.categoryId);
-        std::vector<ChannelSerie> channels = co_await loading;
+        IpTvApi::List<ChannelSerie> channels = co_await loading;
         if (self && thisEvent == m_lastEvent)
-            emitState(ChannelsSeriesSuccess{std::move(channels)});
+            emitAnswer<ChannelsSeriesSuccess>(std::move(channels));
         break;
     }
     }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -34,8 +35,11 @@ struct ChannelsSeriesSuccess
 {
     std::vector<ChannelSerie> channels;
 };
-using ChannelsState =
-    std::variant<ChannelsLoading, ChannelsLiveSuccess, ChannelsMovieSuccess, ChannelsSeriesSuccess>;
+// The list could not be had (not an empty category).
+struct ChannelsFailure
+{};
+using ChannelsState = std::variant<ChannelsLoading, ChannelsLiveSuccess, ChannelsMovieSuccess,
+                                   ChannelsSeriesSuccess, ChannelsFailure>;
 
 // The stream list of the category last asked for, whichever section. A newer
 // event supersedes an older one still waiting: the older answer is dropped,
@@ -59,12 +63,16 @@ public:
     // A section that is none of the three does nothing but write a debug line.
     Q_INVOKABLE void getChannels(const QString &categoryId, ChannelsBloc::Section section);
 
-    // "ChannelsLoading", "ChannelsLiveSuccess", "ChannelsMovieSuccess" or "ChannelsSeriesSuccess".
+    // "ChannelsLoading", "ChannelsLiveSuccess", "ChannelsMovieSuccess",
+    // "ChannelsSeriesSuccess" or "ChannelsFailure".
     [[nodiscard]] QString kind() const;
     [[nodiscard]] ChannelListModel *channels() { return &m_model; }
 
 private:
     QCoro::Task<> onGetChannels(GetLiveChannelsEvent event);
+    // The section's success state, or the failure for no list.
+    template <class Success, class Record>
+    void emitAnswer(std::optional<std::vector<Record>> channels);
     const IpTvApi &m_ipTvApi;
     // Counts the events; an answer to any but the last is stale.
     std::uint64_t m_lastEvent = 0;
