@@ -1,0 +1,121 @@
+#include "presentation/screens/series/serie_seasons_logic.h"
+
+#include "helpers/log.h"
+#include "logic/blocs/auth/auth_bloc.h"
+#include "logic/cubits/watch/watching_cubit.h"
+#include "logic/models/record_list_model.h"
+#include "repository/api/stream_urls.h"
+
+namespace {
+
+// What the player handed back, as the log shows it: "null" for nothing,
+// "[754, 3600]" for a position and a duration.
+QString resultText(const QVariant &result)
+{
+    const QVariantList pair = result.toList();
+    if (pair.size() != 2)
+        return QStringLiteral("null");
+    return QStringLiteral("[%1, %2]").arg(pair[0].toLongLong()).arg(pair[1].toLongLong());
+}
+
+} // namespace
+
+SerieSeasonsLogic::SerieSeasonsLogic(QObject *parent) : QObject(parent) {}
+
+void SerieSeasonsLogic::setDetails(const SerieDetailsHandle &details)
+{
+    if (m_details == details)
+        return;
+    m_details = details;
+    m_selectedSeason = 0;
+    m_episodes.setEpisodes(seasonEpisodes());
+    emit detailsChanged();
+    emit selectedSeasonChanged();
+}
+
+void SerieSeasonsLogic::setAuth(AuthBloc *auth)
+{
+    if (m_auth == auth)
+        return;
+    m_auth = auth;
+    emit authChanged();
+}
+
+void SerieSeasonsLogic::setWatching(WatchingCubit *watching)
+{
+    if (m_watching == watching)
+        return;
+    m_watching = watching;
+    emit watchingChanged();
+}
+
+QStringList SerieSeasonsLogic::seasons() const
+{
+    QStringList keys;
+    if (const SerieDetails *details = m_details.get())
+        for (const auto &[key, episodes] : details->episodes())
+            keys.append(displayText(std::string_view(key)));
+    return keys;
+}
+
+const std::vector<Episode> *SerieSeasonsLogic::seasonEpisodes() const
+{
+    const SerieDetails *details = m_details.get();
+    if (!details || m_selectedSeason < 0 ||
+        static_cast<std::size_t>(m_selectedSeason) >= details->episodes().size())
+        return nullptr;
+    return &details->episodes()[static_cast<std::size_t>(m_selectedSeason)].second;
+}
+
+void SerieSeasonsLogic::selectSeason(int position)
+{
+    const SerieDetails *details = m_details.get();
+    if (position == m_selectedSeason || position < 0 || !details ||
+        static_cast<std::size_t>(position) >= details->episodes().size())
+        return;
+    m_selectedSeason = position;
+    m_episodes.setEpisodes(seasonEpisodes());
+    emit selectedSeasonChanged();
+}
+
+void SerieSeasonsLogic::highlightEpisode(int position)
+{
+    if (position == m_highlightedEpisode)
+        return;
+    m_highlightedEpisode = position;
+    emit highlightedEpisodeChanged();
+}
+
+QVariantMap SerieSeasonsLogic::play(int position)
+{
+    const std::vector<Episode> *episodes = seasonEpisodes();
+    const auto *signedIn = m_auth ? std::get_if<AuthSuccess>(m_auth->state().get()) : nullptr;
+    if (!episodes || position < 0 || static_cast<std::size_t>(position) >= episodes->size() ||
+        !signedIn)
+        return {};
+    highlightEpisode(position);
+    const Episode &episode = (*episodes)[static_cast<std::size_t>(position)];
+    const std::string address = episodeStreamUrl(signedIn->user, episode);
+    writeLog(QStringLiteral("Link: ") + QString::fromStdString(streamUrlForLog(address)));
+
+    const std::optional<InfoSerie> &serieInfo = m_details.get()->info();
+    const QString image = episode.info()
+                              ? displayText(episode.info()->movie_image())
+                              : (serieInfo ? displayText(serieInfo->cover()) : QString());
+    m_playing = Playing{displayText(episode.id()), image, displayText(episode.title()),
+                        QString::fromStdString(address)};
+    return {{QStringLiteral("link"), m_playing->address},
+            {QStringLiteral("title"), m_playing->title}};
+}
+
+void SerieSeasonsLogic::finished(const QVariant &result)
+{
+    writeLog(QStringLiteral("DATA: ") + resultText(result));
+    const std::optional<Playing> playing = std::exchange(m_playing, std::nullopt);
+    const QVariantList pair = result.toList();
+    if (!playing || pair.size() != 2 || !m_watching)
+        return;
+    m_watching->addSerie(WatchingModel(
+        playing->streamId.toStdString(), playing->image.toStdString(), playing->title.toStdString(),
+        pair[0].toDouble(), pair[1].toDouble(), playing->address.toStdString()));
+}

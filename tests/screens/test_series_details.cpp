@@ -1,0 +1,247 @@
+#include "app/state_holders.h"
+#include "logic/blocs/auth/auth_bloc.h"
+#include "logic/blocs/categories/channels/channels_bloc.h"
+#include "logic/cubits/watch/watching_cubit.h"
+#include "logic/models/record_list_model.h"
+#include "platform/media_engine.h"
+#include "presentation/screens/series/serie_seasons_logic.h"
+#include "support/app_window.h"
+#include "support/demo_provider.h"
+#include "support/focus_walk.h"
+#include "support/log_capture.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(LumaroPlugin)
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The demo series whose answer lists season 2 before season 1.
+const QString kSeriesName = QStringLiteral("Night Shift");
+const QString kSeriesId = QStringLiteral("2002");
+const QString kCategoryId = QStringLiteral("20");
+
+} // namespace
+
+// The series details and the seasons and episodes screens against the demo
+// provider, driven by keys.
+class TestSeriesDetails : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void detailsShownAndSeasonsInAnswerOrder();
+    void focusMovesTheEpisodeListAndKeepsTheHighlight();
+    void episodePlayedByKeysIsRecorded();
+    void everyStopSeenByKeys();
+
+private:
+    [[nodiscard]] QQuickItem *screen() const { return m_app->currentScreen(); }
+    [[nodiscard]] SerieSeasonsLogic *seasonsLogic() const
+    {
+        return screen() ? screen()->findChild<SerieSeasonsLogic *>() : nullptr;
+    }
+    // Pushes the details of the series as the series grid does.
+    void openDetails();
+    // From the details, "watch Now" by the select key.
+    void openSeasons();
+
+    DemoProvider m_provider{[] {
+        DemoProvider::Options options;
+        options.username = QStringLiteral("demo");
+        options.password = QStringLiteral("demo-pass");
+        return options;
+    }()};
+    std::unique_ptr<AppWindow> m_app;
+    std::unique_ptr<QQmlComponent> m_details;
+};
+
+void TestSeriesDetails::initTestCase()
+{
+    MediaEngine::instance().setDefaultOptions(MediaPlayerOptions{.ytdl = false, .audio = false});
+    QVERIFY(m_provider.isRunning());
+    m_app = std::make_unique<AppWindow>(QSize(1280, 720));
+    QVERIFY(m_app->isOpen());
+    m_app->addStandInRoute(QStringLiteral("/home"), QStringLiteral("home"));
+    m_app->clearAndOpen(QStringLiteral("/home"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+    AuthBloc &auth = StateHolders::instance().authBloc();
+    auth.registerUser(m_provider.username(), m_provider.password(), m_provider.baseUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), QStringLiteral("AuthSuccess"), 10000);
+    m_details = std::make_unique<QQmlComponent>(
+        &m_app->engine(),
+        QUrl(QStringLiteral("qrc:/Lumaro/presentation/screens/series/SerieContent.qml")));
+    QVERIFY2(m_details->isReady(), qPrintable(m_details->errorString()));
+}
+
+void TestSeriesDetails::init()
+{
+    m_app->clearAndOpen(QStringLiteral("/home"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+}
+
+void TestSeriesDetails::cleanup()
+{
+    m_app->clearAndOpen(QStringLiteral("/home"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+    QCOMPARE(m_app->qmlWarnings(), QStringList());
+}
+
+void TestSeriesDetails::openDetails()
+{
+    ChannelsBloc &channels = StateHolders::instance().channelsBloc();
+    channels.getChannels(kCategoryId, ChannelsBloc::Series);
+    QTRY_COMPARE_WITH_TIMEOUT(channels.kind(), QStringLiteral("ChannelsSeriesSuccess"), 10000);
+    RecordListModel *list = channels.channels();
+    RecordHandle serie;
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->record(row).value(QStringLiteral("name")).toString() == kSeriesName)
+            serie = list->record(row);
+    QVERIFY(serie.valid());
+    const QVariantMap args{{QStringLiteral("seriesId"), kSeriesId},
+                           {QStringLiteral("serie"), QVariant::fromValue(serie)}};
+    QQuickItem *pushed = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(m_app->navigator(), "push",
+                                      Q_RETURN_ARG(QQuickItem *, pushed),
+                                      Q_ARG(QVariant, QVariant::fromValue(m_details.get())),
+                                      Q_ARG(QVariant, args), Q_ARG(QVariant, QVariant())));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("SerieContent")));
+}
+
+void TestSeriesDetails::openSeasons()
+{
+    openDetails();
+    QVERIFY(!QTest::currentTestFailed());
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchNow"));
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("SerieSeasons")));
+    QVERIFY(seasonsLogic());
+}
+
+// The details appear with "watch Now" focused; a double select opens one
+// seasons screen, whose seasons keep the answer's order, the first selected.
+void TestSeriesDetails::detailsShownAndSeasonsInAnswerOrder()
+{
+    openDetails();
+    QVERIFY(!QTest::currentTestFailed());
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchNow"));
+    const QQuickItem *name = AppWindow::findIn(screen(), QStringLiteral("serieName"));
+    QVERIFY(name && name->isVisible());
+    QCOMPARE(name->property("text").toString(), kSeriesName);
+    QVERIFY(!AppWindow::findIn(screen(), QStringLiteral("watchTrailer"))->isVisible());
+    const int depth = m_app->depth();
+
+    m_app->key(Qt::Key_Select);
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("SerieSeasons")));
+    QCOMPARE(m_app->depth(), depth + 1);
+    SerieSeasonsLogic *logic = seasonsLogic();
+    QCOMPARE(logic->seasons(), QStringList({QStringLiteral("2"), QStringLiteral("1")}));
+    QCOMPARE(logic->selectedSeason(), 0);
+    QCOMPARE(logic->episodes()->rowCount(), 1);
+    QCOMPARE(logic->episodes()->index(0).data(EpisodeListModel::TitleRole).toString(),
+             QStringLiteral("Dawn"));
+    QCOMPARE(logic->episodes()->index(0).data(EpisodeListModel::DurationRole).toString(),
+             QStringLiteral(" 01m "));
+}
+
+// Down on the seasons shows season 1 without a select; the highlight stays at
+// its position across seasons, and past a shorter season none is highlighted.
+void TestSeriesDetails::focusMovesTheEpisodeListAndKeepsTheHighlight()
+{
+    openSeasons();
+    QVERIFY(!QTest::currentTestFailed());
+    SerieSeasonsLogic *logic = seasonsLogic();
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("season_2"));
+    m_app->key(Qt::Key_Down);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("season_1"));
+    QCOMPARE(logic->selectedSeason(), 1);
+    QCOMPARE(logic->episodes()->rowCount(), 2);
+    // The second episode of season 1 has info as an empty list.
+    QCOMPARE(logic->episodes()->index(1).data(EpisodeListModel::TitleRole).toString(),
+             QStringLiteral("Episode 2"));
+
+    m_app->key(Qt::Key_Right);
+    QTRY_VERIFY(m_app->focusedItem()->objectName().startsWith(u"episode_"));
+    m_app->key(Qt::Key_Down);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_1"));
+    QCOMPARE(logic->highlightedEpisode(), 1);
+
+    m_app->key(Qt::Key_Left);
+    QTRY_VERIFY(m_app->focusedItem()->objectName().startsWith(u"season_"));
+    if (m_app->focusedItem()->objectName() == QStringLiteral("season_1"))
+        m_app->key(Qt::Key_Up);
+    QTRY_COMPARE(logic->selectedSeason(), 0);
+    QCOMPARE(logic->episodes()->rowCount(), 1);
+    QCOMPARE(logic->highlightedEpisode(), 1);
+    const QQuickItem *card = AppWindow::findIn(screen(), QStringLiteral("episode_0"));
+    QVERIFY(card);
+    QVERIFY(!card->property("highlighted").toBool());
+}
+
+// An episode chosen by keys plays; the player's back button hands back the
+// position, which the watching history records under the episode's id and
+// whole address, while the log shows the address without the password.
+void TestSeriesDetails::episodePlayedByKeysIsRecorded()
+{
+    openSeasons();
+    QVERIFY(!QTest::currentTestFailed());
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("season_2"));
+    m_app->key(Qt::Key_Right);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_0"));
+    LogCapture log;
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("fullVideoScreen")));
+    const QString address =
+        m_provider.baseUrl() + QStringLiteral("/series/demo/demo-pass/200221.mp4");
+    QVERIFY(log.lines().contains(QStringLiteral("Link: ") + m_provider.baseUrl() +
+                                 QStringLiteral("/series/demo//200221.mp4")));
+    QVERIFY(!log.anyLineContains(QStringLiteral("demo-pass")));
+
+    QQuickItem *spinner = m_app->find(QStringLiteral("fullVideoSpinner"));
+    QTRY_VERIFY_WITH_TIMEOUT(spinner && !spinner->isVisible(), 20000);
+    QQuickItem *back = m_app->find(QStringLiteral("fullVideoBack"));
+    QVERIFY(back);
+    m_app->click(back);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("SerieSeasons")));
+
+    WatchingCubit &watching = StateHolders::instance().watchingCubit();
+    QTRY_VERIFY(!watching.state()->seriesList.empty());
+    const WatchingModel &entry = watching.state()->seriesList.front();
+    QCOMPARE(QString::fromUtf8(entry.streamId()), QStringLiteral("200221"));
+    QCOMPARE(QString::fromUtf8(entry.stream()), address);
+    QCOMPARE(QString::fromUtf8(entry.title()), QStringLiteral("Dawn"));
+    QVERIFY(entry.durationStrm() > 0);
+    QVERIFY(log.anyLineContains(QStringLiteral("DATA: [")));
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_0"));
+}
+
+// Every stop the arrows reach on both screens is shown and marked.
+void TestSeriesDetails::everyStopSeenByKeys()
+{
+    openDetails();
+    QVERIFY(!QTest::currentTestFailed());
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchNow"));
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Up, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left,
+                               Qt::Key_Down, Qt::Key_Down}),
+             QString());
+    openSeasons();
+    QVERIFY(!QTest::currentTestFailed());
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up,
+                               Qt::Key_Up, Qt::Key_Up, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up,
+                               Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}),
+             QString());
+}
+
+QTEST_MAIN(TestSeriesDetails)
+#include "test_series_details.moc"
