@@ -221,7 +221,7 @@ void TestSeriesDetails::episodePlayedByKeysIsRecorded()
     QCOMPARE(QString::fromUtf8(entry.stream()), address);
     QCOMPARE(QString::fromUtf8(entry.title()), QStringLiteral("Dawn"));
     QVERIFY(entry.durationStrm() > 0);
-    QVERIFY(log.anyLineContains(QStringLiteral("DATA: [")));
+    QVERIFY(log.anyLineContains(QStringLiteral("DATA: position ")));
     QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_0"));
 }
 

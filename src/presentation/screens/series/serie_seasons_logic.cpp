@@ -8,14 +8,12 @@
 
 namespace {
 
-// What the player handed back, as the log shows it: "null" for nothing,
-// "[754, 3600]" for a position and a duration.
-QString resultText(const QVariant &result)
+// What the player handed back, worded as on the movie details screen.
+QString resultText(const QVariantList &pair)
 {
-    const QVariantList pair = result.toList();
     if (pair.size() != 2)
-        return QStringLiteral("null");
-    return QStringLiteral("[%1, %2]").arg(pair[0].toLongLong()).arg(pair[1].toLongLong());
+        return QStringLiteral("nothing");
+    return QStringLiteral("position %1 s of %2 s").arg(pair[0].toDouble()).arg(pair[1].toDouble());
 }
 
 } // namespace
@@ -110,9 +108,9 @@ QVariantMap SerieSeasonsLogic::play(int position)
 
 void SerieSeasonsLogic::finished(const QVariant &result)
 {
-    writeLog(QStringLiteral("DATA: ") + resultText(result));
-    const std::optional<Playing> playing = std::exchange(m_playing, std::nullopt);
     const QVariantList pair = result.toList();
+    writeLog(QStringLiteral("DATA: ") + resultText(pair));
+    const std::optional<Playing> playing = std::exchange(m_playing, std::nullopt);
     if (!playing || pair.size() != 2 || !m_watching)
         return;
     m_watching->addSerie(WatchingModel(
