@@ -8,6 +8,8 @@
 #include <QQuickTextureFactory>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 // A picture that takes longer, or is larger, is not a banner worth waiting for.
@@ -16,17 +18,25 @@ constexpr qint64 kLargestPicture = qint64(5) * 1024 * 1024;
 
 // One client for every picture: each is made on the image loading thread,
 // and a client serves only the thread it lives on.
-QNetworkAccessManager &pictureClient()
+QNetworkAccessManager &pictureClient(bool diskCached)
 {
     thread_local QNetworkAccessManager client;
-    return client;
+    thread_local std::unique_ptr<QNetworkAccessManager> cachedClient;
+    if (!diskCached)
+        return client;
+    if (!cachedClient) {
+        ImageNetworkFactory factory;
+        cachedClient.reset(factory.create(nullptr));
+    }
+    return *cachedClient;
 }
 
 // Made on the image loading thread, whose event loop runs its request.
 class QuietImageResponse : public QQuickImageResponse
 {
 public:
-    QuietImageResponse(const QUrl &address, QSize requestedSize) : m_requestedSize(requestedSize)
+    QuietImageResponse(const QUrl &address, QSize requestedSize, bool diskCached)
+        : m_requestedSize(requestedSize)
     {
         if (!ImageLoader::isWebAddress(address)) {
             QMetaObject::invokeMethod(this, &QuietImageResponse::finished, Qt::QueuedConnection);
@@ -34,7 +44,7 @@ public:
         }
         QNetworkRequest request(address);
         request.setTransferTimeout(kTimeoutMs);
-        QNetworkReply *reply = pictureClient().get(request);
+        QNetworkReply *reply = pictureClient(diskCached).get(request);
         reply->setParent(this);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { read(reply); });
         connect(reply, &QNetworkReply::downloadProgress, reply,
@@ -70,5 +80,6 @@ private:
 QQuickImageResponse *QuietImageProvider::requestImageResponse(const QString &id,
                                                               const QSize &requestedSize)
 {
-    return new QuietImageResponse(QUrl(QUrl::fromPercentEncoding(id.toUtf8())), requestedSize);
+    return new QuietImageResponse(QUrl(QUrl::fromPercentEncoding(id.toUtf8())), requestedSize,
+                                  m_diskCached);
 }

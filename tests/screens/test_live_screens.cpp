@@ -2,7 +2,6 @@
 #include "logic/blocs/auth/auth_bloc.h"
 #include "logic/blocs/categories/channels/channels_bloc.h"
 #include "logic/blocs/categories/live_caty/live_caty_bloc.h"
-#include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
 #include "logic/cubits/favorites/favorites_cubit.h"
 #include "logic/cubits/video/video_cubit.h"
 #include "logic/models/record_list_model.h"
@@ -104,7 +103,6 @@ private slots:
 
     void categoriesBeforeAnyRequest();
     void categorySearchIgnoresCase();
-    void movieAndSeriesChoicesOnlyLog();
     void backToTopFollowsTheScroll();
     void liveRoadByKeysAlone();
     void everyStopSeenByKeys();
@@ -218,22 +216,6 @@ void TestLiveScreens::categorySearchIgnoresCase()
     m_app->click(shown(QStringLiteral("leaveButton")));
     QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
     QVERIFY(!StateHolders::instance().videoCubit().fullStream());
-}
-
-void TestLiveScreens::movieAndSeriesChoicesOnlyLog()
-{
-    MovieCatyBloc &movies = StateHolders::instance().movieCatyBloc();
-    movies.getCategories();
-    QTRY_COMPARE(movies.kind(), QStringLiteral("MovieCatySuccess"));
-    m_app->clearAndOpen(QStringLiteral("/categories-movie"));
-    QVERIFY(m_app->waitForScreen(QStringLiteral("MovieCategoriesScreen")));
-    QQuickItem *grid = shown(QStringLiteral("categoriesGrid"));
-    QTRY_VERIFY(grid->property("count").toInt() > 0);
-    LogCapture log;
-    grid->forceActiveFocus();
-    m_app->key(Qt::Key_Select);
-    QCOMPARE(log.lines().filter(QStringLiteral("No movie grid yet for category ")).size(), 1);
-    QCOMPARE(m_app->depth(), 1);
 }
 
 void TestLiveScreens::backToTopFollowsTheScroll()

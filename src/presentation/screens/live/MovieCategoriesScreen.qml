@@ -1,7 +1,7 @@
 import QtQuick
 import Lumaro
 
-// The movie categories. Their grid is not built yet: a choice only says so.
+// The movie categories; a category opens its poster grid.
 CategoriesScreen {
     objectName: "MovieCategoriesScreen"
     bloc: MovieCatyBloc
@@ -12,5 +12,13 @@ CategoriesScreen {
     appBar: AppBarMovie {
         hasSearch: true
     }
-    onChosen: categoryId => DebugLog.write("No movie grid yet for category " + categoryId)
+    onChosen: categoryId => Navigator.push(grid, {
+            "categoryId": categoryId
+        }, null)
+
+    Component {
+        id: grid
+
+        MovieChannels {}
+    }
 }

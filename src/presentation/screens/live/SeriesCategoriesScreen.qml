@@ -1,7 +1,7 @@
 import QtQuick
 import Lumaro
 
-// The series categories. Their grid is not built yet: a choice only says so.
+// The series categories; a category opens its poster grid.
 CategoriesScreen {
     objectName: "SeriesCategoriesScreen"
     bloc: SeriesCatyBloc
@@ -17,5 +17,13 @@ CategoriesScreen {
         hasSearch: true
         topMargin: Sizing.h(2)
     }
-    onChosen: categoryId => DebugLog.write("No series grid yet for category " + categoryId)
+    onChosen: categoryId => Navigator.push(grid, {
+            "categoryId": categoryId
+        }, null)
+
+    Component {
+        id: grid
+
+        SeriesChannels {}
+    }
 }

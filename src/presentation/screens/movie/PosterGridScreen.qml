@@ -1,0 +1,200 @@
+import QtQuick
+import QtQuick.Controls
+import Lumaro
+
+// What the movie and series grids share: the streams of one category of
+// ChannelsBloc five to a row as poster cards, filtered by the title bar's
+// search, the back-to-top button and the details screen of a chosen card. The
+// title bar lies over the grid's header slot (it scrolls away with the grid):
+// inside the grid, a search that removes the current cell would take the
+// focus from the search field.
+AppScreen {
+    id: root
+
+    required property string categoryId
+    // ChannelsBloc.Movies or ChannelsBloc.Series, and its success state.
+    required property int section
+    required property string successKind
+    required property Component appBar
+    // The model's roles of a card's picture and of the id handed on.
+    required property string pictureRole
+    required property string idRole
+    // The details screen, given the id and the record of the chosen card.
+    required property Component details
+    required property string idProperty
+    required property string recordProperty
+    property real headerHeight: 56
+    property real gridLeft: 10
+    property real gridRight: 10
+    property real gridTop: 10
+    property real gridBottom: 80
+    // Set while the back-to-top button is hidden.
+    property bool backToTopHidden: true
+    readonly property QtObject channels: ChannelsBloc.channels
+    readonly property bool showsList: ChannelsBloc.kind === root.successKind
+
+    // Only the top screen opens one: a double select pushes one details screen.
+    // The record is the source row's: record(row) looks past the search.
+    function open(row: int, id: string) {
+        if (!Navigator.isActive(root))
+            return;
+        const args = {};
+        args[root.idProperty] = id;
+        args[root.recordProperty] = root.channels.record(row);
+        Navigator.push(root.details, args, null);
+    }
+
+    // The results show from their first row: the grid keeps the number of its
+    // current cell across the model's reset.
+    function search(text: string) {
+        grid.currentIndex = 0;
+        root.channels.search = text;
+    }
+
+    Component.onCompleted: {
+        root.channels.search = "";
+        ChannelsBloc.getChannels(root.categoryId, root.section);
+    }
+    // The list model is the holder's: a search must not outlive the screen.
+    Component.onDestruction: root.channels.search = ""
+
+    BusyIndicator {
+        objectName: "channelsLoading"
+        anchors.centerIn: parent
+        visible: ChannelsBloc.kind === "ChannelsLoading"
+        running: visible
+    }
+    Text {
+        objectName: "channelsFailed"
+        anchors.centerIn: parent
+        visible: ChannelsBloc.kind === "ChannelsFailure"
+        text: "Failed to load data..."
+        color: MyThemApp.textColor
+        font: MyThemApp.titleLarge
+    }
+
+    GridView {
+        id: grid
+
+        // The bottom of the title bar's slot, in content coordinates.
+        readonly property real headerBottom: (grid.headerItem ? grid.headerItem.y : 0) + root.headerHeight
+        property real _lastContentY: 0
+
+        objectName: "posterGrid"
+        x: root.gridLeft
+        // Five cells, each with the 10 between columns on its right: the last
+        // one's lies in the right margin.
+        width: parent.width - root.gridLeft - root.gridRight + 10
+        height: parent.height
+        // Another section's list, which the shared holder may still hold, is
+        // never drawn.
+        visible: root.showsList
+        model: root.showsList ? root.channels : null
+        focus: true
+        clip: true
+        onCountChanged: {
+            if (count > 0 && currentIndex < 0)
+                currentIndex = 0;
+        }
+        onVisibleChanged: {
+            if (visible && Window.activeFocusItem === root)
+                grid.forceActiveFocus();
+        }
+        bottomMargin: root.gridBottom
+        cellWidth: width / 5
+        cellHeight: (cellWidth - 10) / 0.7 + 10
+        header: Item {
+            width: grid.width
+            height: root.headerHeight + root.gridTop
+        }
+        delegate: CardChannelMovieItem {
+            required property int index
+            required property var model
+
+            width: grid.cellWidth - 10
+            height: grid.cellHeight - 10
+            title: model.name
+            picture: model[root.pictureRole]
+            // Cells taller than half the window: the focused one is brought
+            // wholly into view.
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    grid.positionViewAtIndex(index, GridView.Contain);
+            }
+            onClicked: {
+                grid.currentIndex = index;
+                root.open(index, model[root.idRole]);
+            }
+        }
+        // The button follows the direction of the scroll while any of the
+        // title bar is in view; past it, scrolling within the grid changes nothing.
+        onContentYChanged: {
+            const titleBarGone = grid._lastContentY >= grid.headerBottom && grid.contentY >= grid.headerBottom;
+            if (!titleBarGone) {
+                if (grid.contentY > grid._lastContentY && root.backToTopHidden)
+                    root.backToTopHidden = false;
+                else if (grid.contentY < grid._lastContentY && !root.backToTopHidden)
+                    root.backToTopHidden = true;
+            }
+            grid._lastContentY = grid.contentY;
+        }
+
+        NumberAnimation {
+            id: toTop
+
+            target: grid
+            property: "contentY"
+            to: grid.originY
+            duration: 400
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    Loader {
+        id: titleBar
+
+        objectName: "titleBar"
+        x: 0
+        width: root.width
+        height: root.headerHeight
+        // Where the grid's header is: it scrolls away with the grid.
+        y: grid.headerItem ? grid.headerItem.y - grid.contentY : 0
+        sourceComponent: root.appBar
+        // Reached by the arrows while scrolled away: the grid goes back to its start.
+        onActiveFocusChanged: {
+            if (activeFocus && y < 0)
+                grid.positionViewAtBeginning();
+        }
+    }
+    Connections {
+        target: titleBar.item
+
+        function onSearched(text) {
+            root.search(text);
+        }
+    }
+
+    IconButton {
+        objectName: "backToTop"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        visible: !root.backToTopHidden
+        iconCode: 0xF077
+        background: FocusMark {
+            radius: width / 2
+            marked: parent.activeFocus
+            restColor: Colors.accent
+        }
+        // A remote's focus goes to the first cell, which comes into view.
+        onClicked: {
+            const hadFocus = activeFocus;
+            root.backToTopHidden = true;
+            if (hadFocus) {
+                grid.currentIndex = 0;
+                grid.forceActiveFocus();
+            }
+            toTop.restart();
+        }
+    }
+}
