@@ -21,6 +21,9 @@ QtObject {
     // Small print and the addresses in it.
     readonly property color grey: "#9E9E9E"
     readonly property color link: "#2196F3"
+    // Rating stars: filled, and the rest.
+    readonly property color amber: "#FFC107"
+    readonly property color disabled: Qt.rgba(1, 1, 1, 0.38)
 
     // The background of every full screen, left to right, rectangular, no border.
     readonly property Gradient kDecorBackground: Gradient {

@@ -4,6 +4,7 @@
 #include "helpers/log.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 
@@ -51,6 +52,23 @@ QString expirationDate(const std::optional<QString> &expDate)
         return QStringLiteral("error date");
     const QString text = formatDate(*seconds * 1000, "dd MMM, yyy");
     return text.isEmpty() ? QStringLiteral("error date") : text;
+}
+
+QString releaseDate(const std::optional<QString> &value)
+{
+    const QString text = value.value_or(QString());
+    static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
+    if (year.match(text).hasMatch())
+        return text;
+    static const QRegularExpression day(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    if (day.match(text).hasMatch()) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        // Noon: no zone's shift moves it to another day.
+        return date.isValid()
+                   ? formatDate(QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch(), "dd MMM, yyy")
+                   : QStringLiteral("error date");
+    }
+    return expirationDate(value);
 }
 
 QString dateNowWelcome(qint64 nowMs)

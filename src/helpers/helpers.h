@@ -16,6 +16,11 @@ inline constexpr double kTvMinimumWidth = 950;
 // "exp_date" (seconds since 1970 UTC, as text) as "dd MMM, yyy" in local time.
 [[nodiscard]] QString expirationDate(const std::optional<QString> &expDate);
 
+// A movie's "releasedate" for its details: whole seconds since the epoch as
+// expirationDate shows them, a "YYYY-MM-DD" text with the same pattern, four
+// digits as that year ("1951"); anything else "error date".
+[[nodiscard]] QString releaseDate(const std::optional<QString> &releaseDate);
+
 // The given (or current) local moment as "MMM dd, yyy - hh:mm aa".
 [[nodiscard]] QString dateNowWelcome(qint64 nowMs);
 [[nodiscard]] QString dateNowWelcome();

@@ -70,7 +70,8 @@ void TestDetailRecords::movieDetailShapes_data()
         << QByteArray(R"({"info": {"video": [{"index": 0}]}})") << "info(no video)/-";
     QTest::newRow("video object") << QByteArray(R"({"info": {"video": {"tags": null}}})")
                                   << "info(video)/-";
-    QTest::newRow("info an empty list") << QByteArray(R"({"info": []})") << "";
+    QTest::newRow("empty lists are no parts")
+        << QByteArray(R"({"info": [], "movie_data": []})") << "-/-";
     QTest::newRow("movie data a text") << QByteArray(R"({"movie_data": "x"})") << "";
     QTest::newRow("video a text") << QByteArray(R"({"info": {"video": "x"}})") << "";
     QTest::newRow("tags a list") << QByteArray(R"({"info": {"video": {"tags": []}}})") << "";

@@ -27,6 +27,8 @@ private slots:
     void tvFromWidth();
     void expirationDate_data();
     void expirationDate();
+    void releaseDate_data();
+    void releaseDate();
     void welcomeDate();
     void timeFromDate_data();
     void timeFromDate();
@@ -76,6 +78,31 @@ void TestHelpers::expirationDate()
     QFETCH(OptionalText, expDate);
     QFETCH(QString, expected);
     QCOMPARE(::expirationDate(expDate), expected);
+}
+
+void TestHelpers::releaseDate_data()
+{
+    QTest::addColumn<OptionalText>("releaseDate");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("epoch seconds") << OptionalText(u"1735689600"_qs) << u"01 Jan, 2025"_qs;
+    QTest::newRow("epoch local day") << OptionalText(u"1735685999"_qs) << u"31 Dec, 2024"_qs;
+    QTest::newRow("date text") << OptionalText(u"2022-02-18"_qs) << u"18 Feb, 2022"_qs;
+    QTest::newRow("date text first day") << OptionalText(u"2021-01-01"_qs) << u"01 Jan, 2021"_qs;
+    QTest::newRow("year") << OptionalText(u"1951"_qs) << u"1951"_qs;
+    QTest::newRow("no such day") << OptionalText(u"2021-02-30"_qs) << u"error date"_qs;
+    QTest::newRow("date and time") << OptionalText(u"2021-05-14 10:00"_qs) << u"error date"_qs;
+    QTest::newRow("short date") << OptionalText(u"2021-5-14"_qs) << u"error date"_qs;
+    QTest::newRow("year with blank") << OptionalText(u"1951 "_qs) << u"error date"_qs;
+    QTest::newRow("words") << OptionalText(u"soon"_qs) << u"error date"_qs;
+    QTest::newRow("empty") << OptionalText(u""_qs) << u"error date"_qs;
+    QTest::newRow("nothing") << OptionalText() << u"error date"_qs;
+}
+
+void TestHelpers::releaseDate()
+{
+    QFETCH(OptionalText, releaseDate);
+    QFETCH(QString, expected);
+    QCOMPARE(::releaseDate(releaseDate), expected);
 }
 
 void TestHelpers::welcomeDate()

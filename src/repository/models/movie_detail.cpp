@@ -127,10 +127,11 @@ MovieDetail MovieDetail::fromJson(JsonObject &json)
 {
     MovieDetail detail;
     json.forEachField([&](std::string_view key, JsonValue &value) {
+        // A provider with nothing to say sends an empty list: no part.
         if (key == "info")
-            readNested(detail.m_info, value, key);
+            readNested(detail.m_info, value, key, true);
         else if (key == "movie_data")
-            readNested(detail.m_movieData, value, key);
+            readNested(detail.m_movieData, value, key, true);
     });
     return detail;
 }

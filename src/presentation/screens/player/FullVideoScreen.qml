@@ -5,14 +5,18 @@ import QtQuick.Layouts
 import Lumaro
 
 // Plays one stream over the whole window with a small overlay of controls.
-// Its back button hands the position reached back to the screen that opened
-// it; any other way out (Escape, the platform's back key) hands back nothing.
+// Once playback started, its back button, Escape and the platform's back key
+// hand the position reached back to the screen that opened it; while loading
+// they hand back nothing.
 AppScreen {
     id: root
 
     property string link
     property string title
     property bool isLive: false
+    readonly property bool _controlsShown: logic.controlsVisible
+    // The control that had the focus when the overlay went away.
+    property Item _focusBeforeHiding: null
 
     decorated: false
     objectName: "fullVideoScreen"
@@ -27,6 +31,23 @@ AppScreen {
             logic.leave();
     }
     onRedrawsChanged: root._logSize()
+    on_ControlsShownChanged: {
+        if (!root._controlsShown) {
+            root._focusBeforeHiding = root.Window.activeFocusItem;
+            keyCatcher.forceActiveFocus();
+        } else if (keyCatcher.activeFocus) {
+            const before = root._focusBeforeHiding;
+            (before && before !== root && before.visible ? before : backButton).forceActiveFocus();
+        }
+    }
+
+    // A remote's back key must not lose the position reached.
+    function willPop(): bool {
+        if (logic.loading)
+            return true;
+        logic.back();
+        return false;
+    }
 
     function _logSize() {
         DebugLog.write("SIZE: " + Sizing.width);
@@ -42,6 +63,25 @@ AppScreen {
     Rectangle {
         anchors.fill: parent
         color: "black"
+    }
+
+    // While the overlay is hidden it holds the focus: a remote's arrow or
+    // select only brings the overlay back.
+    Item {
+        id: keyCatcher
+
+        Keys.onPressed: event => {
+            switch (event.key) {
+            case Qt.Key_Left:
+            case Qt.Key_Right:
+            case Qt.Key_Up:
+            case Qt.Key_Down:
+            case Qt.Key_Select:
+                event.accepted = true;
+                if (!logic.controlsVisible)
+                    logic.toggleControls();
+            }
+        }
     }
 
     VideoItem {
@@ -98,7 +138,8 @@ AppScreen {
         anchors.centerIn: parent
         width: root.width * controls.shown
         height: root.height * controls.shown
-        visible: controls.shown > 0
+        // Shown at once, so that the focus can return into it.
+        visible: logic.controlsVisible || controls.shown > 0
         clip: true
 
         Behavior on shown {
@@ -122,6 +163,8 @@ AppScreen {
                 spacing: 5
 
                 IconButton {
+                    id: backButton
+
                     objectName: "fullVideoBack"
                     iconCode: 0xF053
                     iconSize: 19
@@ -160,6 +203,8 @@ AppScreen {
                         Layout.fillWidth: true
                         from: 0
                         to: logic.sliderMaximum
+                        // The arrow keys seek 10 s; dragging stays continuous.
+                        stepSize: 10
                         value: logic.sliderPosition
                         enabled: logic.seekable
                         Material.accent: Colors.accent

@@ -1,0 +1,308 @@
+#include "app/state_holders.h"
+#include "logic/blocs/auth/auth_bloc.h"
+#include "logic/blocs/categories/channels/channels_bloc.h"
+#include "logic/cubits/watch/watching_cubit.h"
+#include "logic/models/record_list_model.h"
+#include "platform/media_engine.h"
+#include "platform/media_player.h"
+#include "presentation/screens/movie/movie_content_logic.h"
+#include "presentation/screens/player/full_video_screen_logic.h"
+#include "presentation/widgets/movie/collapsed_text.h"
+#include "presentation/widgets/movie/star_rating.h"
+#include "support/app_window.h"
+#include "support/demo_provider.h"
+#include "support/log_capture.h"
+
+#include <QFontMetricsF>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(LumaroPlugin)
+
+using Fills = std::array<double, 5>;
+Q_DECLARE_METATYPE(Fills)
+
+// The movie details screen and the full-screen player under a remote, against
+// the demo provider.
+class TestMovieDetails : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void stars_data();
+    void stars();
+    void moreLinkEndsTheSecondLine();
+
+    void watchAndLeaveByKeys();
+    void playerOverlayAndSeekByKeys();
+    void answersWithoutPartsOpen_data();
+    void answersWithoutPartsOpen();
+
+private:
+    [[nodiscard]] QQuickItem *screen() const { return m_app->currentScreen(); }
+    [[nodiscard]] QQuickItem *shown(const QString &name) const
+    {
+        QQuickItem *item = AppWindow::findIn(screen(), name);
+        return item && item->isVisible() ? item : nullptr;
+    }
+    // The catalogue record of the movie, from the stream list holder.
+    RecordHandle catalogueMovie(const QString &categoryId, const QString &streamId);
+    void openDetails(const QString &categoryId, const QString &streamId);
+    // From the details, "watch Now" pressed twice: one player, playing.
+    FullVideoScreenLogic *playByKeys();
+
+    DemoProvider m_provider{[] {
+        DemoProvider::Options options;
+        options.username = QStringLiteral("demo");
+        options.password = QStringLiteral("demo-pass");
+        return options;
+    }()};
+    std::unique_ptr<AppWindow> m_app;
+    std::unique_ptr<QQmlComponent> m_details;
+};
+
+void TestMovieDetails::initTestCase()
+{
+    MediaEngine::instance().setDefaultOptions(MediaPlayerOptions{.ytdl = false, .audio = false});
+    QVERIFY(m_provider.isRunning());
+    m_app = std::make_unique<AppWindow>(QSize(1280, 720));
+    QVERIFY(m_app->isOpen());
+    m_app->addStandInRoute(QStringLiteral("/home"), QStringLiteral("home"));
+    m_app->clearAndOpen(QStringLiteral("/home"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+    AuthBloc &auth = StateHolders::instance().authBloc();
+    auth.registerUser(m_provider.username(), m_provider.password(), m_provider.baseUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), QStringLiteral("AuthSuccess"), 10000);
+    m_details = std::make_unique<QQmlComponent>(
+        &m_app->engine(),
+        QUrl(QStringLiteral("qrc:/Lumaro/presentation/screens/movie/MovieContent.qml")));
+    QVERIFY2(m_details->isReady(), qPrintable(m_details->errorString()));
+}
+
+void TestMovieDetails::init()
+{
+    m_app->clearAndOpen(QStringLiteral("/home"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+}
+
+void TestMovieDetails::cleanup()
+{
+    m_app->clearAndOpen(QStringLiteral("/home"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+    QCOMPARE(m_app->qmlWarnings(), QStringList());
+}
+
+void TestMovieDetails::stars_data()
+{
+    QTest::addColumn<QString>("rating");
+    QTest::addColumn<Fills>("fills");
+    QTest::newRow("three and a half") << "3.5" << Fills{1, 1, 1, 0.5, 0};
+    QTest::newRow("whole") << "2" << Fills{1, 1, 0, 0, 0};
+    QTest::newRow("five") << "5" << Fills{1, 1, 1, 1, 1};
+    QTest::newRow("over five, unscaled") << "7.5" << Fills{1, 1, 1, 1, 1};
+    QTest::newRow("fraction only") << "0.25" << Fills{0.25, 0, 0, 0, 0};
+    QTest::newRow("missing") << "" << Fills{};
+    QTest::newRow("no number") << "N/A" << Fills{};
+    QTest::newRow("negative") << "-2" << Fills{};
+    QTest::newRow("not finite") << "inf" << Fills{};
+}
+
+void TestMovieDetails::stars()
+{
+    QFETCH(QString, rating);
+    QFETCH(Fills, fills);
+    QCOMPARE(starFills(rating), fills);
+}
+
+// The collapsed text keeps two lines, the second leaving room for the link
+// at its end; expanded, "less" follows the last line.
+void TestMovieDetails::moreLinkEndsTheSecondLine()
+{
+    CollapsedText layout;
+    QFont font(QStringLiteral("Roboto"));
+    font.setPixelSize(14);
+    layout.setFont(font);
+    layout.setMoreWidth(40);
+    layout.setLessWidth(30);
+    layout.setText(QStringLiteral("Ana Lima, Jonas Weber, Sofía Núñez, Marie Dubois, Paul Martin, "
+                                  "Lea Schmidt, Tom Berger"));
+    layout.setWidth(150);
+    QVERIFY(layout.collapsible());
+    QVERIFY(layout.shortText().endsWith(QStringLiteral("… ")));
+    QVERIFY(layout.text().startsWith(layout.shortText().chopped(2)));
+    const double lineHeight = QFontMetricsF(font).height();
+    QVERIFY2(layout.moreY() > 0 && layout.moreY() < 2 * lineHeight,
+             qPrintable(QString::number(layout.moreY())));
+    QVERIFY(layout.moreX() > 0 && layout.moreX() + layout.moreWidth() <= layout.width());
+    QVERIFY(layout.lessY() >= 2 * lineHeight - 1);
+
+    layout.setWidth(2000);
+    QVERIFY(!layout.collapsible());
+    QCOMPARE(layout.shortText(), layout.text());
+}
+
+RecordHandle TestMovieDetails::catalogueMovie(const QString &categoryId, const QString &streamId)
+{
+    ChannelsBloc &channels = StateHolders::instance().channelsBloc();
+    channels.getChannels(categoryId, ChannelsBloc::Movies);
+    if (!QTest::qWaitFor([&] { return channels.kind() == QStringLiteral("ChannelsMovieSuccess"); },
+                         10000))
+        return {};
+    RecordListModel *list = channels.channels();
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->record(row).value(QStringLiteral("stream_id")).toString() == streamId)
+            return list->record(row);
+    return {};
+}
+
+void TestMovieDetails::openDetails(const QString &categoryId, const QString &streamId)
+{
+    const RecordHandle movie = catalogueMovie(categoryId, streamId);
+    QVERIFY(movie.valid());
+    const QVariantMap args{{QStringLiteral("streamId"), streamId},
+                           {QStringLiteral("movie"), QVariant::fromValue(movie)}};
+    QQuickItem *pushed = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(m_app->navigator(), "push",
+                                      Q_RETURN_ARG(QQuickItem *, pushed),
+                                      Q_ARG(QVariant, QVariant::fromValue(m_details.get())),
+                                      Q_ARG(QVariant, args), Q_ARG(QVariant, QVariant())));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("MovieContent")));
+}
+
+FullVideoScreenLogic *TestMovieDetails::playByKeys()
+{
+    const int depth = m_app->depth();
+    m_app->key(Qt::Key_Select);
+    m_app->key(Qt::Key_Select);
+    if (!m_app->waitForScreen(QStringLiteral("fullVideoScreen")) || m_app->depth() != depth + 1)
+        return nullptr;
+    auto *logic = screen()->findChild<FullVideoScreenLogic *>();
+    if (!logic || !QTest::qWaitFor([logic] { return !logic->loading(); }, 15000))
+        return nullptr;
+    return logic;
+}
+
+// Details shown with "watch Now" focused; a double select opens one player on
+// the movie's address; the back key leaves it at a known position, which goes
+// first in the continue-watching history.
+void TestMovieDetails::watchAndLeaveByKeys()
+{
+    LogCapture log;
+    openDetails(QStringLiteral("10"), QStringLiteral("1001"));
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchNow"));
+    auto *details = screen()->findChild<MovieContentLogic *>();
+    QVERIFY(details);
+    QCOMPARE(details->name(), QStringLiteral("The Long Night"));
+    QCOMPARE(details->releaseDate(), QStringLiteral("14 May, 2021"));
+    QVERIFY(shown(QStringLiteral("watchTrailer")));
+    QVERIFY(!shown(QStringLiteral("movieFailed")));
+    QQuickItem *backdrop = AppWindow::findIn(screen(), QStringLiteral("movieBackdrop"));
+    QVERIFY(backdrop && backdrop->property("cycling").toBool());
+    QPointer<QQuickItem> detailsScreen = screen();
+
+    FullVideoScreenLogic *player = playByKeys();
+    QVERIFY(player);
+    const QString address = m_provider.baseUrl() + QStringLiteral("/movie/demo/demo-pass/1001.mp4");
+    QVERIFY(log.anyLineContains(QStringLiteral("URL: ")));
+    QVERIFY(!log.anyLineContains(QStringLiteral("demo-pass")));
+    // The covered screen's backdrop stops cycling.
+    QTRY_VERIFY(!backdrop->property("cycling").toBool());
+
+    player->seek(30);
+    player->session()->togglePlaying();
+    QTRY_VERIFY(!player->session()->playing());
+    const double position = player->sliderPosition();
+    QVERIFY(position >= 30);
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("MovieContent")));
+    QCOMPARE(screen(), detailsScreen.data());
+
+    RecordListModel *history = StateHolders::instance().watchingCubit().movies();
+    QTRY_VERIFY(history->rowCount() > 0 &&
+                history->record(0).value(QStringLiteral("streamId")) == QStringLiteral("1001"));
+    const RecordHandle entry = history->record(0);
+    const RecordHandle movie = catalogueMovie(QStringLiteral("10"), QStringLiteral("1001"));
+    QCOMPARE(entry.value(QStringLiteral("title")).toString(), QStringLiteral("The Long Night"));
+    QCOMPARE(entry.value(QStringLiteral("image")), movie.value(QStringLiteral("stream_icon")));
+    QCOMPARE(entry.value(QStringLiteral("stream")).toString(), address);
+    QCOMPARE(entry.value(QStringLiteral("sliderValue")).toDouble(), position);
+    QCOMPARE(entry.value(QStringLiteral("durationStrm")).toDouble(), 120.0);
+    QVERIFY(log.anyLineContains(QStringLiteral("DATA: position ")));
+    QVERIFY(!log.anyLineContains(QStringLiteral("demo-pass")));
+    QTRY_VERIFY(backdrop->property("cycling").toBool());
+}
+
+// With the overlay hidden, an arrow only shows it again; on the focused seek
+// slider each right arrow then seeks 10 s.
+void TestMovieDetails::playerOverlayAndSeekByKeys()
+{
+    openDetails(QStringLiteral("10"), QStringLiteral("1002"));
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchNow"));
+    FullVideoScreenLogic *player = playByKeys();
+    QVERIFY(player);
+    player->session()->togglePlaying();
+    QTRY_VERIFY(!player->session()->playing());
+    QQuickItem *slider = AppWindow::findIn(screen(), QStringLiteral("fullVideoSeek"));
+    QVERIFY(slider);
+    slider->forceActiveFocus();
+    const double before = player->sliderPosition();
+
+    // The 30-second tick hides the overlay.
+    player->toggleControls();
+    QVERIFY(!player->controlsVisible());
+    m_app->key(Qt::Key_Right);
+    QVERIFY(player->controlsVisible());
+    QCOMPARE(player->sliderPosition(), before);
+    QCOMPARE(m_app->focusedItem(), slider);
+
+    m_app->key(Qt::Key_Right);
+    QCOMPARE(player->sliderPosition(), before + 10);
+    // The player gets there before the next press starts from its position.
+    QTRY_VERIFY(std::chrono::round<std::chrono::seconds>(player->player()->value().position) ==
+                std::chrono::seconds(static_cast<int>(before) + 10));
+    m_app->key(Qt::Key_Left);
+    QCOMPARE(player->sliderPosition(), before);
+}
+
+void TestMovieDetails::answersWithoutPartsOpen_data()
+{
+    QTest::addColumn<QString>("categoryId");
+    QTest::addColumn<QString>("streamId");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("backdrop");
+    QTest::newRow("info an empty list") << "11"
+                                        << "1103"
+                                        << "Missing Details" << false;
+    QTest::newRow("no backdrop") << "12"
+                                 << "1201"
+                                 << "Deep Sea Wonders" << false;
+}
+
+// Details without info show the catalogue record's name and poster, and
+// "watch Now" still plays; without backdrops, nothing cycles.
+void TestMovieDetails::answersWithoutPartsOpen()
+{
+    QFETCH(QString, categoryId);
+    QFETCH(QString, streamId);
+    QFETCH(QString, name);
+    QFETCH(bool, backdrop);
+    openDetails(categoryId, streamId);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchNow"));
+    auto *details = screen()->findChild<MovieContentLogic *>();
+    QCOMPARE(details->status(), QStringLiteral("loaded"));
+    QCOMPARE(details->name(), name);
+    QVERIFY(!details->poster().isEmpty());
+    QQuickItem *backdropItem = AppWindow::findIn(screen(), QStringLiteral("movieBackdrop"));
+    QVERIFY(backdropItem);
+    QCOMPARE(backdropItem->property("cycling").toBool(), backdrop);
+    QVERIFY(playByKeys());
+}
+
+QTEST_MAIN(TestMovieDetails)
+#include "test_movie_details.moc"
