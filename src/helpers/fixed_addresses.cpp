@@ -94,15 +94,22 @@ void layOver(FixedAddresses &addresses, const QJsonObject &file)
     if (has("freeChannelsWebsite"))
         take(addresses.freeChannelsWebsite, addressAt(file, "freeChannelsWebsite"),
              "freeChannelsWebsite");
+    if (has("trailerShortLinkBase"))
+        take(addresses.trailerShortLinkBase, addressAt(file, "trailerShortLinkBase"),
+             "trailerShortLinkBase");
 }
 
 } // namespace
 
 FixedAddresses FixedAddresses::builtIn()
 {
-    return {text(constants::kTermsOfServiceUrl),   text(constants::kMakerUrl),
-            text(constants::kMakerShortAddress),   texts(constants::kBannerPictures),
-            texts(constants::kFreeChannelStreams), text(constants::kFreeChannelsWebsite)};
+    return {text(constants::kTermsOfServiceUrl),
+            text(constants::kMakerUrl),
+            text(constants::kMakerShortAddress),
+            texts(constants::kBannerPictures),
+            texts(constants::kFreeChannelStreams),
+            text(constants::kFreeChannelsWebsite),
+            QStringLiteral("https://") + text(constants::kTrailerShortLinkHost)};
 }
 
 FixedAddresses FixedAddresses::read(const QStringList &files)

@@ -17,6 +17,8 @@ struct FixedAddresses
     // In the order of the built-in free channel names.
     QStringList freeChannelStreams;
     QString freeChannelsWebsite;
+    // Scheme and host (and port) of the video site's short links for trailers.
+    QString trailerShortLinkBase;
 
     static constexpr auto kFileName = "addresses.json";
 

@@ -48,6 +48,7 @@ void TestFixedAddresses::theUsersFileWinsKeyByKey()
     const QString users = write(u"users.json"_qs, R"({
         "makerUrl": "http://127.0.0.1:8080/site",
         "makerShortAddress": "127.0.0.1/site",
+        "trailerShortLinkBase": "http://127.0.0.1:8080",
         "freeChannelStreams": ["http://127.0.0.1/1.m3u8", "http://127.0.0.1/2.m3u8",
                                "http://127.0.0.1/3.m3u8", "http://127.0.0.1/4.m3u8",
                                "http://127.0.0.1/5.m3u8"]
@@ -60,6 +61,7 @@ void TestFixedAddresses::theUsersFileWinsKeyByKey()
                                                u"https://operator.example/b.jpg"_qs}));
     QCOMPARE(read.freeChannelStreams.at(4), u"http://127.0.0.1/5.m3u8"_qs);
     QCOMPARE(read.freeChannelsWebsite, FixedAddresses::builtIn().freeChannelsWebsite);
+    QCOMPARE(read.trailerShortLinkBase, u"http://127.0.0.1:8080"_qs);
 }
 
 void TestFixedAddresses::invalidValuesFallBack_data()
@@ -68,7 +70,8 @@ void TestFixedAddresses::invalidValuesFallBack_data()
     QTest::newRow("not JSON") << QByteArray("terms = https://x.example");
     QTest::newRow("not an object") << QByteArray(R"(["https://x.example"])");
     QTest::newRow("a local file") << QByteArray(R"({"termsOfServiceUrl": "file:///etc/passwd",
-        "makerUrl": "/home/me/site.html", "freeChannelsWebsite": "javascript:void"})");
+        "makerUrl": "/home/me/site.html", "freeChannelsWebsite": "javascript:void",
+        "trailerShortLinkBase": "file:///tmp/trailers"})");
     QTest::newRow("other schemes and no host")
         << QByteArray(R"({"termsOfServiceUrl": "ftp://x.example/t", "makerUrl": "http:///path",
         "freeChannelsWebsite": "https//x.example"})");
