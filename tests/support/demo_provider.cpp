@@ -43,7 +43,8 @@ QByteArray queryOf(const DemoProvider::Parameters &parameters)
 
 // The banners of the screens under test show the provider's pictures, as in
 // the demo; the application reads its addresses once, so the first provider
-// of the process serves them. A test that set its own folder keeps it.
+// of the process serves them, and trailers too. A test that set its own
+// folder keeps it.
 void serveBannerPictures(const QString &baseUrl)
 {
     if (!qEnvironmentVariableIsEmpty("LUMARO_CONFIG_DIR"))
@@ -52,7 +53,8 @@ void serveBannerPictures(const QString &baseUrl)
     QSaveFile file(folder.filePath(QStringLiteral("addresses.json")));
     const QJsonObject addresses{{QStringLiteral("bannerPictures"),
                                  QJsonArray{baseUrl + QStringLiteral("/images/banner-1.png"),
-                                            baseUrl + QStringLiteral("/images/banner-2.png")}}};
+                                            baseUrl + QStringLiteral("/images/banner-2.png")}},
+                                {QStringLiteral("trailerShortLinkBase"), baseUrl}};
     if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(addresses).toJson()) > 0 &&
         file.commit())
         qputenv("LUMARO_CONFIG_DIR", folder.path().toUtf8());

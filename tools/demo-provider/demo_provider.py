@@ -34,6 +34,9 @@ CONTROL_PATH = "/__control"
 REQUESTS_PATH = "/__requests"
 API_PATH = "/player_api.php"
 MEDIA_SCOPE = "media"
+# The catalogue's trailer id: its short link (this provider's base, a slash
+# and the id) answers with a movie file, as the video site's would resolve.
+TRAILER_ID = "Lm4r0Tr41l3"
 API_SCOPE = "api"
 LOGIN_SCOPE = "login"
 
@@ -245,6 +248,8 @@ class Handler(BaseHTTPRequestHandler):
             return self._stream("live", *segments)
         if len(segments) == 4 and segments[0] in ("live", "movie", "series"):
             return self._stream(*segments)
+        if segments == [TRAILER_ID]:
+            return self._trailer()
         self._send(404, b"Not Found", "text/plain; charset=utf-8")
 
     # -- JSON API --------------------------------------------------------------
@@ -331,6 +336,12 @@ class Handler(BaseHTTPRequestHandler):
         elif dot and extension == "mp4" and catalog.episode_exists(stream_id):
             return self._file(media.EPISODE_FILE, "video/mp4", ranges=True)
         self._send(404, b"Not Found", "text/plain; charset=utf-8")
+
+    def _trailer(self):
+        faults, slow_seconds = self.state.faults_for(MEDIA_SCOPE)
+        if self._apply_faults(faults, slow_seconds):
+            return
+        self._file(media.MOVIE_FILE, "video/mp4", ranges=True)
 
     def _free_channel(self, number, file_name):
         faults, slow_seconds = self.state.faults_for(MEDIA_SCOPE)
@@ -440,6 +451,7 @@ def _write_addresses(path, base_url):
         "freeChannelStreams": [f"{base_url}/{FREE_PATH}/{n}/{media.FREE_PLAYLIST}"
                                for n in range(1, FREE_CHANNELS + 1)],
         "bannerPictures": [f"{base_url}/images/{name}.png" for name in BANNER_PICTURES],
+        "trailerShortLinkBase": base_url,
     }
     folder = os.path.dirname(os.path.abspath(path))
     os.makedirs(folder, exist_ok=True)
