@@ -74,6 +74,19 @@ void MediaEngine::configure(MpvCore &core, const MediaPlayerOptions &options)
         mpv_set_option_string(core.handle(), "tls-ca-file",
                               options.caFile.toLocal8Bit().constData());
     mpv_set_option_string(core.handle(), "ytdl", options.ytdl ? "yes" : "no");
+    if (options.ytdl) {
+        // Resolved first: a page address would otherwise be opened as a stream,
+        // and fail, before the resolver is asked.
+        mpv_set_option_string(core.handle(), "script-opts",
+                              QByteArray("ytdl_hook-try_ytdl_first=yes,ytdl_hook-ytdl_path=")
+                                  .append(kYtdlPath)
+                                  .constData());
+        mpv_set_option_string(core.handle(), "ytdl-raw-options",
+                              QByteArray("socket-timeout=")
+                                  .append(QByteArray::number(kYtdlSocketTimeout.count()))
+                                  .constData());
+        mpv_set_option_string(core.handle(), "ytdl-format", kYtdlFormat);
+    }
     // The desktop's sound server (PipeWire answers the pulse protocol too); probing
     // ALSA as well would print alsa-lib's complaints on a machine without sound.
     mpv_set_option_string(core.handle(), "ao", options.audio ? "pulse" : "null");

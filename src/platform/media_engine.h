@@ -18,6 +18,15 @@ public:
 
     // How long a stream's server may stay silent before opening it fails.
     static constexpr std::chrono::seconds kNetworkTimeout{20};
+    // Resolver of video-site pages: the system package's, never one found on PATH.
+    static constexpr auto kYtdlPath = "/usr/bin/yt-dlp";
+    // How long the resolver waits for a silent server before giving up.
+    static constexpr std::chrono::seconds kYtdlSocketTimeout{8};
+    // 1080, 720 or 360 lines, the first offered; else the best offered below 1080
+    // (a direct file whose height is unknown included).
+    static constexpr auto kYtdlFormat =
+        "b[height=1080]/bv*[height=1080]+ba/b[height=720]/bv*[height=720]+ba/"
+        "b[height=360]/bv*[height=360]+ba/b[height<=?1080]/bv*[height<=?1080]+ba";
 
     ~MediaEngine();
     MediaEngine(const MediaEngine &) = delete;

@@ -1,5 +1,6 @@
 #include "presentation/player_session.h"
 
+#include "platform/media_engine.h"
 #include "platform/media_player.h"
 
 #include <QPointer>
@@ -25,16 +26,22 @@ PlayerSession::~PlayerSession()
 
 bool PlayerSession::open(WakeLock &wakeLock, const QString &address)
 {
+    return open(wakeLock, address, MediaEngine::instance().defaultOptions(), true);
+}
+
+bool PlayerSession::open(WakeLock &wakeLock, const QString &address,
+                         const MediaPlayerOptions &options, bool autostart)
+{
     if (m_closed || m_player)
         return false;
     // Taken before the previous hold goes: the display never sleeps between players.
     m_wakeHold = wakeLock.hold();
-    if (m_failed || !m_playing) {
+    if (m_failed || m_playing != autostart) {
         m_failed = false;
-        m_playing = true;
+        m_playing = autostart;
         emit changed();
     }
-    m_player = std::make_unique<MediaPlayer>(address);
+    m_player = std::make_unique<MediaPlayer>(address, options);
     connect(m_player.get(), &MediaPlayer::changed, this, &PlayerSession::playerUpdated);
     emit playerChanged();
     startOnceReady(m_player.get());
@@ -66,10 +73,16 @@ QCoro::Task<> PlayerSession::startOnceReady(MediaPlayer *player)
 
 void PlayerSession::togglePlaying()
 {
-    if (!m_player || m_failed)
+    setPlaying(!m_playing);
+}
+
+void PlayerSession::setPlaying(bool playing)
+{
+    if (!m_player || m_failed || playing == m_playing)
         return;
-    m_playing = !m_playing;
-    m_player->setPlaying(m_playing);
+    m_playing = playing;
+    if (m_player->initialised())
+        m_player->setPlaying(m_playing);
     emit changed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/media_player_options.h"
 #include "platform/wake_lock.h"
 
 #include <QObject>
@@ -37,10 +38,16 @@ public:
     // Holds `wakeLock` and makes the player, playing and not failed; false,
     // doing nothing, while a player is open or once closed.
     bool open(WakeLock &wakeLock, const QString &address);
+    // As open(), with the player's own options; paused until setPlaying(true)
+    // unless `autostart`.
+    bool open(WakeLock &wakeLock, const QString &address, const MediaPlayerOptions &options,
+              bool autostart);
     // The player goes; the hold stays for the next open().
     void stop();
     // Pauses or resumes; nothing without a player or once it failed.
     Q_INVOKABLE void togglePlaying();
+    // Plays or pauses; before the player is ready, what it does once ready.
+    Q_INVOKABLE void setPlaying(bool playing);
     // The player goes, then the hold; nothing opens after.
     void close();
 
