@@ -245,16 +245,18 @@ void TestPlayerScreenViews::fullVideoLayouts_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("progressShown");
     QTest::addColumn<bool>("volumeShown");
+    QTest::addColumn<int>("duration");
 
     const QString movie = address("movie", "1001.mp4");
     const QString live = address(QString(), "101");
-    QTest::newRow("movie in a desktop window") << movie << false << 950 << true << true;
-    QTest::newRow("live in a desktop window") << live << true << 950 << false << true;
-    QTest::newRow("movie on a television") << movie << false << 951 << true << false;
-    QTest::newRow("live on a television") << live << true << 1280 << false << false;
+    QTest::newRow("movie in a desktop window") << movie << false << 950 << true << true << 120;
+    QTest::newRow("live in a desktop window") << live << true << 950 << false << true << 600;
+    QTest::newRow("movie on a television") << movie << false << 951 << true << false << 120;
+    QTest::newRow("live on a television") << live << true << 1280 << false << false << 600;
 }
 
-// Which controls show once playing; Escape then closes with nothing and lets the player go.
+// Which controls show once playing; Escape then hands back the position, as the
+// back button does, and lets the player go.
 void TestPlayerScreenViews::fullVideoLayouts()
 {
     QFETCH(QString, link);
@@ -282,7 +284,11 @@ void TestPlayerScreenViews::fullVideoLayouts()
     QVERIFY(player);
     QPointer<QQuickItem> screen = item("fullVideoScreen");
     QTest::keyClick(m_window, Qt::Key_Escape);
-    QTRY_COMPARE(results(), QStringList{QStringLiteral("nothing")});
+    QTRY_COMPARE(results().size(), 1);
+    const QJsonArray result = QJsonDocument::fromJson(results().constFirst().toUtf8()).array();
+    QCOMPARE(result.size(), 2);
+    QTEST(result.at(1).toInt(), "duration");
+    QVERIFY(result.at(0).toDouble() >= 0 && result.at(0).toDouble() <= result.at(1).toDouble());
     QTRY_VERIFY_WITH_TIMEOUT(!player, 5000);
     // Once the screen is gone nothing of it can hand back a second result.
     QTRY_VERIFY(!screen);

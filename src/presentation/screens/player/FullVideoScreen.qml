@@ -203,12 +203,14 @@ AppScreen {
                         Layout.fillWidth: true
                         from: 0
                         to: logic.sliderMaximum
-                        // The arrow keys seek 10 s; dragging stays continuous.
-                        stepSize: 10
                         value: logic.sliderPosition
                         enabled: logic.seekable
                         Material.accent: Colors.accent
                         onMoved: logic.seek(seekSlider.value)
+                        // The arrow keys seek 10 s; a stepSize would round
+                        // dragging to 10 s as well.
+                        Keys.onLeftPressed: logic.seek(Math.max(seekSlider.from, seekSlider.value - 10))
+                        Keys.onRightPressed: logic.seek(Math.min(seekSlider.to, seekSlider.value + 10))
 
                         background: Item {
                             x: seekSlider.leftPadding
