@@ -185,8 +185,7 @@ AppScreen {
                             objectName: "watchTrailer"
                             visible: logic.trailer !== ""
                             text: "watch trailer"
-                            // The trailer dialog is not there yet.
-                            onClicked: DebugLog.write("Trailer: " + logic.trailer)
+                            onClicked: Navigator.openDialog(trailerDialog)
                         }
                         CardButtonWatchMovie {
                             id: watchNow
@@ -207,5 +206,13 @@ AppScreen {
             hasFavoriteAction: true
             onFavoriteToggled: logic.toggleFavorite()
         }
+    }
+
+    // Each opening plays the trailer from its start; closing releases it.
+    DialogTrailerYoutube {
+        id: trailerDialog
+
+        trailerId: logic.trailer
+        coverAddress: logic.backdrops.length > 0 ? logic.backdrops[0] : ""
     }
 }
