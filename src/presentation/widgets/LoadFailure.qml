@@ -4,13 +4,17 @@ import Lumaro
 
 // A list that could not be loaded: the failure and a "Retry" button, which
 // takes the focus whenever the failure shows on the focused screen (the list
-// that had it is gone), so select retries at once.
+// that had it is gone), so select retries at once. A retry from the button
+// hands the focus to the list once it shows.
 Column {
     id: root
 
-    // The screen around it.
+    // The screen around it, and its list.
     required property Item screen
+    required property Item list
     readonly property bool _shownInFocus: root.visible && root.screen.activeFocus
+    // Set by a retry from the focused button, until the list shows.
+    property bool _listTakesFocus: false
 
     signal retried
 
@@ -59,6 +63,20 @@ Column {
             border.width: retry.activeFocus ? 3 : 0
             border.color: Colors.text
         }
-        onClicked: root.retried()
+        onClicked: {
+            root._listTakesFocus = retry.activeFocus;
+            root.retried();
+        }
+    }
+
+    Connections {
+        target: root.list
+
+        function onVisibleChanged() {
+            if (root.list.visible && root._listTakesFocus) {
+                root._listTakesFocus = false;
+                root.list.forceActiveFocus();
+            }
+        }
     }
 }
