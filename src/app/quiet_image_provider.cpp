@@ -8,18 +8,22 @@
 #include <QQuickTextureFactory>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
-// A picture that takes longer, or is larger, is not a banner worth waiting for.
+// A picture that takes longer, or is larger, is not worth waiting for.
 constexpr int kTimeoutMs = 10'000;
 constexpr qint64 kLargestPicture = qint64(5) * 1024 * 1024;
 
 // One client for every picture: each is made on the image loading thread,
-// and a client serves only the thread it lives on.
+// and a client serves only the thread it lives on. Made as the engine makes
+// its own: with the picture cache, which the banner's pictures bypass.
 QNetworkAccessManager &pictureClient()
 {
-    thread_local QNetworkAccessManager client;
-    return client;
+    thread_local const std::unique_ptr<QNetworkAccessManager> client(
+        ImageNetworkFactory().create(nullptr));
+    return *client;
 }
 
 // Made on the image loading thread, whose event loop runs its request.

@@ -2,10 +2,11 @@
 
 #include <QQuickAsyncImageProvider>
 
-// Pictures that may well be missing (the banner's): "image://quiet/<address,
-// percent-encoded>" loads an http or https address past the disk cache, and a
-// picture that cannot be fetched or read simply shows nothing, without the
-// warning an Image writes for a failed load.
+// Pictures that may well be missing (logos, posters, the banner's):
+// "image://quiet/<address, percent-encoded>" loads an http or https address
+// through the picture cache (ImageNetworkFactory), and a picture that cannot
+// be fetched or read simply shows nothing (an Image of status Ready and no
+// size), without the warning an Image writes for a failed load.
 class QuietImageProvider : public QQuickAsyncImageProvider
 {
 public:

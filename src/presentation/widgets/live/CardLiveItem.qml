@@ -33,7 +33,7 @@ T.AbstractButton {
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            visible: !root.showsLogo || logo.status === Image.Error
+            visible: !root.showsLogo || !logo.loaded
             code: root.selected ? 0xF04B : 0xF26C
             size: root.selected ? 18 : 16
             color: Colors.text
@@ -47,7 +47,7 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             width: Sizing.w(9)
             height: parent.height - 8
-            visible: root.showsLogo && status !== Image.Error
+            visible: root.showsLogo && loaded
             address: root.showsLogo ? root.logo : ""
             fillMode: Image.PreserveAspectFit
         }
