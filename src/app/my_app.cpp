@@ -6,11 +6,11 @@
 #include "repository/locale/watching.h"
 
 #include "app/fonts.h"
-#include "app/image_loader.h"
 #include "app/quiet_image_provider.h"
 #include "app/state_holders.h"
 #include "platform/platform_services.h"
 #include "platform/system_ui.h"
+#include "presentation/image_loader.h"
 
 #include <QGuiApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "app/quiet_image_provider.h"
 
-#include "app/image_loader.h"
+#include "presentation/image_loader.h"
 
 #include <QImage>
 #include <QNetworkAccessManager>

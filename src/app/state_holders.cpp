@@ -11,11 +11,9 @@
 #include "logic/cubits/video/video_cubit.h"
 #include "logic/cubits/watch/watching_cubit.h"
 
-#include <QJSEngine>
-
 namespace {
 
-StateHolders *current = nullptr;
+StateHolders *running = nullptr;
 
 // The holder in slot, made with arguments at the first call.
 template <class Holder, class... Arguments> Holder &lookUp(Holder *&slot, Arguments &&...arguments)
@@ -29,24 +27,19 @@ template <class Holder, class... Arguments> Holder &lookUp(Holder *&slot, Argume
 
 StateHolders::StateHolders(const MyApp &app, QObject *parent) : QObject(parent), m_app(app)
 {
-    Q_ASSERT(!current);
-    current = this;
+    Q_ASSERT(!running);
+    running = this;
 }
 
 StateHolders::~StateHolders()
 {
-    current = nullptr;
+    running = nullptr;
 }
 
 StateHolders &StateHolders::instance()
 {
-    Q_ASSERT(current);
-    return *current;
-}
-
-void StateHolders::keepOwnership(QObject &holder)
-{
-    QJSEngine::setObjectOwnership(&holder, QJSEngine::CppOwnership);
+    Q_ASSERT(running);
+    return *running;
 }
 
 AuthBloc &StateHolders::authBloc()

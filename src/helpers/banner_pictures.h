@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 // Chooses the banner's picture: uniformly among the banner addresses,
 // from one generator shared by every banner, made on first use and seeded by
@@ -10,8 +9,6 @@
 class BannerPictures : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
 public:
     using QObject::QObject;

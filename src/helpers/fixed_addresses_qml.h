@@ -4,14 +4,11 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 // The fixed outside addresses that screens show or open.
 class FixedAddressesQml : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(FixedAddresses)
-    QML_SINGLETON
     Q_PROPERTY(QString termsOfServiceUrl READ termsOfServiceUrl CONSTANT)
     Q_PROPERTY(QString makerUrl READ makerUrl CONSTANT)
     Q_PROPERTY(QString makerShortAddress READ makerShortAddress CONSTANT)

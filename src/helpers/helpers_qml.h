@@ -2,15 +2,12 @@
 
 #include <QObject>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 // The shared helpers as seen from QML. A null or undefined argument stands for
 // "nothing".
 class HelpersQml : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Helpers)
-    QML_SINGLETON
 
 public:
     using QObject::QObject;

@@ -1,7 +1,5 @@
 #include "helpers/toast.h"
 
-#include <QQmlEngine>
-
 Toast::Toast(QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
@@ -13,12 +11,6 @@ Toast *Toast::instance()
 {
     static Toast toast;
     return &toast;
-}
-
-Toast *Toast::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
 }
 
 void Toast::showWarningToast()

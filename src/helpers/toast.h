@@ -3,10 +3,6 @@
 #include <QColor>
 #include <QObject>
 #include <QTimer>
-#include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 // The floating notice of the window: at most one is shown at a time, and a new
 // one hides the one before. The window draws it; screens and their logic ask
@@ -14,8 +10,6 @@ class QQmlEngine;
 class Toast : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
@@ -29,7 +23,6 @@ public:
 
     // The one instance, owned by C++.
     [[nodiscard]] static Toast *instance();
-    static Toast *create(QQmlEngine *engine, QJSEngine *scriptEngine);
 
     [[nodiscard]] bool shown() const { return m_shown; }
     [[nodiscard]] QString title() const { return m_title; }

@@ -2,15 +2,12 @@
 
 #include <QObject>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 // Hands outside web addresses to the desktop's default handler. Only http and
 // https leave the application: any other scheme could start a program.
 class UrlOpener : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
 public:
     using QObject::QObject;

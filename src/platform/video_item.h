@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QQuickFramebufferObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -19,7 +18,6 @@ class RendererLink;
 class VideoItem : public QQuickFramebufferObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(MediaPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
 
 public:

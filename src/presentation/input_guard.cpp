@@ -1,4 +1,4 @@
-#include "input_guard.h"
+#include "presentation/input_guard.h"
 
 #include <QKeyEvent>
 

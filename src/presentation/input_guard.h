@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_input_filter.h"
+#include "presentation/window_input_filter.h"
 
 #include <QtQml/qqmlregistration.h>
 

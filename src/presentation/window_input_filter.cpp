@@ -1,4 +1,4 @@
-#include "window_input_filter.h"
+#include "presentation/window_input_filter.h"
 
 WindowInputFilter::WindowInputFilter(QQuickItem *parent) : QQuickItem(parent) {}
 

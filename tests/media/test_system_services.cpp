@@ -3,7 +3,7 @@
 #include "platform/platform_services.h"
 #include "platform/system_volume.h"
 #include "platform/wake_lock.h"
-#include "presentation/screens/live/stream_player_page_logic.h"
+#include "presentation/player_session.h"
 #include "presentation/screens/player/full_video_screen_logic.h"
 #include "support/demo_provider.h"
 
@@ -189,17 +189,23 @@ void TestSystemServices::wakeLockStaysWhileAnyPlayerScreenIsOpen()
     QVERIFY(m_services->wakeLock().held());
     QCOMPARE(m_screenSaver.held.size(), 1);
 
-    // The embedded live page holds it as long as it lives.
+    // The live channels screen holds it from its first channel until it closes,
+    // also between two channels.
     {
-        StreamPlayerPageLogic page(*m_services);
+        PlayerSession live;
+        QVERIFY(live.open(m_services->wakeLock(), movie));
         const QPointer<MediaPlayer> nextPlayer = next.player();
         next.leave();
         QTRY_VERIFY(!nextPlayer);
         QVERIFY(settled());
         QCOMPARE(m_screenSaver.held.size(), 1);
+        live.stop();
+        QVERIFY(settled());
+        QCOMPARE(m_screenSaver.held.size(), 1);
+        live.close();
+        QTRY_VERIFY(!live.player());
     }
-    QVERIFY(settled());
-    QVERIFY(m_screenSaver.held.isEmpty());
+    QTRY_VERIFY(settled() && m_screenSaver.held.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSystemServices)

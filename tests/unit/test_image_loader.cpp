@@ -1,7 +1,7 @@
-#include "app/image_loader.h"
 #include "app/quiet_image_provider.h"
 #include "helpers/banner_pictures.h"
 #include "helpers/constants.h"
+#include "presentation/image_loader.h"
 
 #include <QAbstractNetworkCache>
 #include <QBuffer>

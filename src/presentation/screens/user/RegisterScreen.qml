@@ -21,6 +21,11 @@ AppScreen {
         id: signIn
 
         active: Navigator.isActive(root)
+        auth: AuthBloc
+        liveCategories: LiveCatyBloc
+        movieCategories: MovieCatyBloc
+        seriesCategories: SeriesCatyBloc
+        toast: Toast
         onSignedIn: Navigator.replaceNamed("/welcome", {}, root)
     }
 

@@ -32,6 +32,11 @@ AppScreen {
         id: signIn
 
         active: Navigator.isActive(root)
+        auth: AuthBloc
+        liveCategories: LiveCatyBloc
+        movieCategories: MovieCatyBloc
+        seriesCategories: SeriesCatyBloc
+        toast: Toast
         onSignedIn: Navigator.replaceNamed("/welcome", {}, root)
         onFailed: message => DebugLog.write(message)
     }

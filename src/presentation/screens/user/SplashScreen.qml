@@ -10,6 +10,11 @@ AppScreen {
         id: logic
 
         wide: Sizing.isTv
+        auth: AuthBloc
+        liveCategories: LiveCatyBloc
+        movieCategories: MovieCatyBloc
+        seriesCategories: SeriesCatyBloc
+        settings: SettingsCubit
         onGoScreen: route => Navigator.replaceNamed(route, {}, root)
     }
 

@@ -1,44 +1,53 @@
-#include "sign_in_logic.h"
+#include "presentation/screens/user/sign_in_logic.h"
 
-#include "app/state_holders.h"
 #include "helpers/toast.h"
 #include "logic/blocs/auth/auth_bloc.h"
 #include "logic/blocs/categories/live_caty/live_caty_bloc.h"
 #include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
 #include "logic/blocs/categories/series_caty/series_caty_bloc.h"
 
-void loadAllCategories()
+void CategoryHolders::loadAll() const
 {
-    StateHolders &holders = StateHolders::instance();
-    holders.liveCatyBloc().getCategories();
-    holders.movieCatyBloc().getCategories();
-    holders.seriesCatyBloc().getCategories();
+    if (live)
+        live->getCategories();
+    if (movies)
+        movies->getCategories();
+    if (series)
+        series->getCategories();
 }
 
-SignInLogic::SignInLogic(QObject *parent) : QObject(parent)
+void SignInLogic::setAuth(AuthBloc *auth)
 {
-    AuthBloc &authBloc = StateHolders::instance().authBloc();
-    m_busy = std::holds_alternative<AuthLoading>(*authBloc.state());
-    connect(&authBloc, &AuthBloc::stateChanged, this, &SignInLogic::onAuthState);
+    if (m_auth == auth)
+        return;
+    if (m_auth)
+        disconnect(m_auth, nullptr, this, nullptr);
+    m_auth = auth;
+    if (m_auth) {
+        connect(m_auth, &AuthBloc::stateChanged, this, &SignInLogic::onAuthState);
+        m_busy = std::holds_alternative<AuthLoading>(*m_auth->state());
+    }
+    emit holdersChanged();
+    emit busyChanged();
 }
 
 bool SignInLogic::signIn(const QString &username, const QString &password, const QString &serverUrl)
 {
-    if (m_busy || username.isEmpty() || password.isEmpty() || serverUrl.isEmpty())
+    if (!m_auth || m_busy || username.isEmpty() || password.isEmpty() || serverUrl.isEmpty())
         return false;
-    StateHolders::instance().authBloc().add(AuthRegister{username, password, serverUrl});
+    m_auth->add(AuthRegister{username, password, serverUrl});
     return true;
 }
 
 void SignInLogic::cancel()
 {
-    if (m_busy)
-        StateHolders::instance().authBloc().cancelSignIn();
+    if (m_auth && m_busy)
+        m_auth->cancelSignIn();
 }
 
 void SignInLogic::onAuthState()
 {
-    const std::shared_ptr<const AuthState> state = StateHolders::instance().authBloc().state();
+    const std::shared_ptr<const AuthState> state = m_auth->state();
     const bool busy = std::holds_alternative<AuthLoading>(*state);
     if (m_busy != busy) {
         m_busy = busy;
@@ -47,13 +56,13 @@ void SignInLogic::onAuthState()
     if (!m_active)
         return;
     if (std::holds_alternative<AuthSuccess>(*state)) {
-        loadAllCategories();
+        categories().loadAll();
         emit signedIn();
     } else if (const auto *failure = std::get_if<AuthFailed>(state.get())) {
-        if (failure->serverUnreachable)
-            Toast::instance()->showServerUnreachableToast();
-        else
-            Toast::instance()->showWarningToast();
+        if (m_toast && failure->serverUnreachable)
+            m_toast->showServerUnreachableToast();
+        else if (m_toast)
+            m_toast->showWarningToast();
         emit failed(failure->message);
     }
 }

@@ -1,17 +1,21 @@
-#include "splash_screen_logic.h"
+#include "presentation/screens/user/splash_screen_logic.h"
 
-#include "app/state_holders.h"
 #include "logic/blocs/auth/auth_bloc.h"
 #include "logic/cubits/settings/settings_cubit.h"
 #include "platform/system_chrome.h"
-#include "sign_in_logic.h"
 
 #include <QTimer>
 
-SplashScreenLogic::SplashScreenLogic(QObject *parent) : QObject(parent)
+void SplashScreenLogic::setAuth(AuthBloc *auth)
 {
-    connect(&StateHolders::instance().authBloc(), &AuthBloc::stateChanged, this,
-            &SplashScreenLogic::onAuthState);
+    if (m_auth == auth)
+        return;
+    if (m_auth)
+        disconnect(m_auth, nullptr, this, nullptr);
+    m_auth = auth;
+    if (m_auth)
+        connect(m_auth, &AuthBloc::stateChanged, this, &SplashScreenLogic::onAuthState);
+    emit holdersChanged();
 }
 
 void SplashScreenLogic::setWide(bool wide)
@@ -28,16 +32,17 @@ void SplashScreenLogic::start()
     SystemChrome::setPreferredOrientations(
         m_wide ? QList{Orientation::LandscapeLeft, Orientation::LandscapeRight}
                : QList{Orientation::PortraitDown, Orientation::PortraitUp});
-    StateHolders &holders = StateHolders::instance();
-    holders.settingsCubit().getSettingsCode();
-    holders.authBloc().add(AuthGetUser{});
+    if (m_settings)
+        m_settings->getSettingsCode();
+    if (m_auth)
+        m_auth->add(AuthGetUser{});
 }
 
 void SplashScreenLogic::onAuthState()
 {
-    const std::shared_ptr<const AuthState> state = StateHolders::instance().authBloc().state();
+    const std::shared_ptr<const AuthState> state = m_auth->state();
     if (std::holds_alternative<AuthSuccess>(*state)) {
-        loadAllCategories();
+        CategoryHolders{m_liveCategories, m_movieCategories, m_seriesCategories}.loadAll();
         goScreenLater(true);
     } else if (std::holds_alternative<AuthFailed>(*state)) {
         goScreenLater(false);

@@ -1,4 +1,4 @@
-#include "tv_sign_in_keys.h"
+#include "presentation/screens/user/tv_sign_in_keys.h"
 
 #include "helpers/log.h"
 

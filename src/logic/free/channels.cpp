@@ -1,4 +1,4 @@
-#include "services/channels.h"
+#include "logic/free/channels.h"
 
 #include "helpers/constants.h"
 #include "helpers/fixed_addresses.h"

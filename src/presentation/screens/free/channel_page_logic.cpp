@@ -1,8 +1,8 @@
-#include "pages/channelpage-iptv/channel_page_logic.h"
+#include "presentation/screens/free/channel_page_logic.h"
 
+#include "logic/free/storage_provider.h"
 #include "platform/platform_services.h"
 #include "platform/system_chrome.h"
-#include "services/storage.h"
 
 namespace {
 

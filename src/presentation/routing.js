@@ -5,7 +5,7 @@
 // `context`, the current screen, which stays beneath with its state and
 // keeps the page's component.
 function goToChannelPageIPTV(context, position, storage) {
-    const page = Qt.createComponent("qrc:/Lumaro/pages/channelpage-iptv/ChannelPageIPTV.qml", Component.PreferSynchronous, context);
+    const page = Qt.createComponent("qrc:/Lumaro/presentation/screens/free/ChannelPageIPTV.qml", Component.PreferSynchronous, context);
     return Navigator.push(page, {
             "position": position,
             "storage": storage

@@ -1,4 +1,4 @@
-#include "services/preferences.h"
+#include "repository/locale/preferences.h"
 
 #include "helpers/log.h"
 #include "repository/locale/private_files.h"

@@ -1,4 +1,4 @@
-#include "services/storage.h"
+#include "logic/free/storage_provider.h"
 
 #include <QPointer>
 

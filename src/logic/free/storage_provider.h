@@ -1,12 +1,11 @@
 #pragma once
 
-#include "services/channels.h"
-#include "services/preferences.h"
+#include "logic/free/channels.h"
+#include "repository/locale/preferences.h"
 
 #include <QAbstractListModel>
 #include <QObject>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 class StorageProvider;
@@ -16,8 +15,6 @@ class StorageProvider;
 class FreeChannelListModel : public QAbstractListModel
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Made by its StorageProvider")
 
 public:
     enum Role { NameRole = Qt::UserRole + 1, FavoritedRole };
@@ -41,7 +38,6 @@ private:
 class StorageProvider : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(QStringList favoritedChannels READ favoritedChannels NOTIFY favoritedChannelsChanged)
     Q_PROPERTY(FreeChannelListModel *channelList READ channelList CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY favoritedChannelsChanged)

@@ -1,4 +1,4 @@
-#include "app/image_loader.h"
+#include "presentation/image_loader.h"
 
 #include "helpers/banner_pictures.h"
 

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Lumaro
-import "../../services/routing.js" as Routing
+import "../../routing.js" as Routing
 
 // The free channels: a light page with the banner and one card per channel,
 // in list order; the star marks a favourite, the rest of a card opens the

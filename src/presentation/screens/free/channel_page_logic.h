@@ -24,7 +24,7 @@ class ChannelPageLogic : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_MOC_INCLUDE("services/storage.h")
+    Q_MOC_INCLUDE("logic/free/storage_provider.h")
     Q_PROPERTY(StorageProvider *storage READ storage WRITE setStorage NOTIFY channelChanged)
     Q_PROPERTY(int position READ position WRITE setPosition NOTIFY channelChanged)
     Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY windowChanged)

@@ -2,14 +2,12 @@
 
 #include <QObject>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 // Formats what the free channel list draws. A store without data: its one
 // action gives the icon before each channel and changes nothing.
 class FormattingProvider : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
 
 public:
     static constexpr QLatin1StringView kFormatIconAction{"_FormattingProvider.formatIcon"};

@@ -1,4 +1,4 @@
-#include "services/formatting.h"
+#include "logic/free/formatting_provider.h"
 
 #include <QColor>
 
