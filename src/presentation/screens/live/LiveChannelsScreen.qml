@@ -219,6 +219,7 @@ AppScreen {
                         height: grid.cellHeight - 10
                         title: name
                         logo: stream_icon
+                        alignsWithLogos: true
                         hasAddress: logic.hasAddress(root.channels.record(index))
                         selected: logic.hasSelection && stream_id === logic.selectedStreamId
                         onClicked: {
