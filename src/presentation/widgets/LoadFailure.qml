@@ -57,11 +57,10 @@ Column {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
-        background: Rectangle {
+        background: FocusMark {
             radius: 10
-            color: retry.activeFocus ? Colors.focus : Colors.box
-            border.width: retry.activeFocus ? 3 : 0
-            border.color: Colors.text
+            marked: retry.activeFocus
+            restColor: Colors.box
         }
         onClicked: {
             root._listTakesFocus = retry.activeFocus;
