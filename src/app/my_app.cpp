@@ -50,8 +50,6 @@ void MyApp::prepareEngine(QQmlEngine &engine)
     // The engine owns its providers.
     if (!engine.imageProvider(QStringLiteral("quiet")))
         engine.addImageProvider(QStringLiteral("quiet"), new QuietImageProvider);
-    if (!engine.imageProvider(QStringLiteral("poster")))
-        engine.addImageProvider(QStringLiteral("poster"), new QuietImageProvider(true));
     m_platformServices->provideTo(engine);
 }
 

@@ -12,31 +12,25 @@
 
 namespace {
 
-// A picture that takes longer, or is larger, is not a banner worth waiting for.
+// A picture that takes longer, or is larger, is not worth waiting for.
 constexpr int kTimeoutMs = 10'000;
 constexpr qint64 kLargestPicture = qint64(5) * 1024 * 1024;
 
 // One client for every picture: each is made on the image loading thread,
-// and a client serves only the thread it lives on.
-QNetworkAccessManager &pictureClient(bool diskCached)
+// and a client serves only the thread it lives on. Made as the engine makes
+// its own: with the picture cache, which the banner's pictures bypass.
+QNetworkAccessManager &pictureClient()
 {
-    thread_local QNetworkAccessManager client;
-    thread_local std::unique_ptr<QNetworkAccessManager> cachedClient;
-    if (!diskCached)
-        return client;
-    if (!cachedClient) {
-        ImageNetworkFactory factory;
-        cachedClient.reset(factory.create(nullptr));
-    }
-    return *cachedClient;
+    thread_local const std::unique_ptr<QNetworkAccessManager> client(
+        ImageNetworkFactory().create(nullptr));
+    return *client;
 }
 
 // Made on the image loading thread, whose event loop runs its request.
 class QuietImageResponse : public QQuickImageResponse
 {
 public:
-    QuietImageResponse(const QUrl &address, QSize requestedSize, bool diskCached)
-        : m_requestedSize(requestedSize)
+    QuietImageResponse(const QUrl &address, QSize requestedSize) : m_requestedSize(requestedSize)
     {
         if (!ImageLoader::isWebAddress(address)) {
             QMetaObject::invokeMethod(this, &QuietImageResponse::finished, Qt::QueuedConnection);
@@ -44,7 +38,7 @@ public:
         }
         QNetworkRequest request(address);
         request.setTransferTimeout(kTimeoutMs);
-        QNetworkReply *reply = pictureClient(diskCached).get(request);
+        QNetworkReply *reply = pictureClient().get(request);
         reply->setParent(this);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { read(reply); });
         connect(reply, &QNetworkReply::downloadProgress, reply,
@@ -80,6 +74,5 @@ private:
 QQuickImageResponse *QuietImageProvider::requestImageResponse(const QString &id,
                                                               const QSize &requestedSize)
 {
-    return new QuietImageResponse(QUrl(QUrl::fromPercentEncoding(id.toUtf8())), requestedSize,
-                                  m_diskCached);
+    return new QuietImageResponse(QUrl(QUrl::fromPercentEncoding(id.toUtf8())), requestedSize);
 }

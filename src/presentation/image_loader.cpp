@@ -59,8 +59,10 @@ QString ImageNetworkFactory::cacheDirectory()
 
 QUrl ImageLoader::webSource(const QString &address) const
 {
-    const QUrl url(address);
-    return isWebAddress(url) ? url : QUrl();
+    if (!isWebAddress(QUrl(address)))
+        return {};
+    return QUrl(QStringLiteral("image://quiet/") +
+                QString::fromUtf8(QUrl::toPercentEncoding(address)));
 }
 
 bool ImageLoader::isWebAddress(const QUrl &url)

@@ -19,7 +19,8 @@ public:
 };
 
 // The source a screen gives an Image for a provider's picture address: the
-// address itself when it is an http or https address, else no source.
+// address through the quiet image provider when it is an http or https
+// address, else no source.
 class ImageLoader : public QObject
 {
     Q_OBJECT

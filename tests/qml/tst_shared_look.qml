@@ -133,7 +133,7 @@ Item {
 
         function test_webImagesOnlyFromHttp() {
             poster.address = "https://127.0.0.1:1/poster.jpg";
-            compare(poster.source, "https://127.0.0.1:1/poster.jpg");
+            compare(poster.source, "image://quiet/" + encodeURIComponent("https://127.0.0.1:1/poster.jpg"));
             poster.address = "file:///etc/hostname";
             compare(poster.source, "");
             poster.address = "null";

@@ -330,7 +330,7 @@ void TestHomeScreens::tilesFollowTheirHolders()
     QCOMPARE(textOf(item("welcomeExpiration")),
              "Expiration: " + expirationDate(holders().authBloc().expDate()));
 
-    // A failed load is an empty list.
+    // A failed load counts none; the tile stays, the way to its retry.
     QVERIFY(m_provider.setFault("status:500@get_series_categories"));
     holders().seriesCatyBloc().getCategories();
     QTRY_COMPARE(countLine("seriesSection"), "◍ 0 Channels");

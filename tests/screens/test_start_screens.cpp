@@ -75,6 +75,7 @@ private slots:
     void m3uLinkRefused();
     void signInNeedsAccountName();
     void signInScreenByKeys();
+    void failureNoticeLeavesAddUserInSight();
     void everyStopSeenByKeys();
 
 private:
@@ -647,6 +648,34 @@ void TestStartScreens::signInScreenByKeys()
     QCOMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("addUserButton")));
     m_app->key(Qt::Key_Select);
     QVERIFY(m_app->waitForScreen(QStringLiteral("welcomeStandIn")));
+}
+
+// At 900x700 the failure notice sits at the bottom, where "Add User" is: it
+// moves above the focused button instead of covering it.
+void TestStartScreens::failureNoticeLeavesAddUserInSight()
+{
+    m_app->resize(QSize(900, 700));
+    m_app->clearAndOpen(QStringLiteral("/register"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("RegisterScreen")));
+    m_app->find(QStringLiteral("accountNameInput"))->forceActiveFocus();
+    for (const QString &text : {QStringLiteral("Den"), m_provider.username(),
+                                QStringLiteral("wrong"), m_provider.baseUrl()}) {
+        m_app->type(text);
+        m_app->key(Qt::Key_Down);
+    }
+    m_app->key(Qt::Key_Down);
+    QQuickItem *addUser = m_app->find(QStringLiteral("addUserButton"));
+    QCOMPARE(m_app->focusedItem(), addUser);
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(Toast::instance()->shown());
+    auto *card = m_app->find(QStringLiteral("toastCard"));
+    QVERIFY(card);
+    QTRY_COMPARE(card->opacity(), 1.0);
+    const QRectF notice = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    const QRectF button =
+        addUser->mapRectToScene(QRectF(0, 0, addUser->width(), addUser->height()));
+    QVERIFY2(!notice.intersects(button), "the notice covers the focused button");
+    QVERIFY(notice.top() >= 0);
 }
 
 // By keys alone every stop the arrows reach on the sign-in screens and the

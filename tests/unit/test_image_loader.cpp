@@ -102,14 +102,17 @@ private slots:
     void bannerPicksFromTheFixedList();
     void quietPicturesShowNothingWhenMissing();
     void quietPicturesHaveLimits();
+    void quietPicturesComeFromTheDiskCache();
 };
 
 void TestImageLoader::webSourceOnlyForHttp()
 {
     ImageLoader loader;
-    QCOMPARE(loader.webSource(u"http://127.0.0.1/a.png"_qs), QUrl(u"http://127.0.0.1/a.png"_qs));
-    QCOMPARE(loader.webSource(u"https://example.com/b.jpg"_qs),
-             QUrl(u"https://example.com/b.jpg"_qs));
+    // Through the quiet provider, which reads its id back as the address.
+    QCOMPARE(loader.webSource(u"http://127.0.0.1/a.png"_qs),
+             QUrl(u"image://quiet/http%3A%2F%2F127.0.0.1%2Fa.png"_qs));
+    QCOMPARE(loader.webSource(u"https://example.com/b.jpg?s=1&t=2"_qs),
+             QUrl(u"image://quiet/https%3A%2F%2Fexample.com%2Fb.jpg%3Fs%3D1%26t%3D2"_qs));
     for (const QString &address :
          {u""_qs, u"null"_qs, u"file:///etc/passwd"_qs, u"qrc:/Lumaro/assets/images/icon.png"_qs,
           u"ftp://example.com/a"_qs, u"http:///nohost.png"_qs, u"/local/path.png"_qs})
@@ -197,6 +200,19 @@ void TestImageLoader::quietPicturesHaveLimits()
         quietPicture(u"http://127.0.0.1:%1/banner.png"_qs.arg(silent.serverPort()), &error, 15'000),
         QSize());
     QVERIFY2(clock.elapsed() >= 9'000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// Logos and posters go through the quiet provider too: a picture fetched
+// once is read from the disk cache after.
+void TestImageLoader::quietPicturesComeFromTheDiskCache()
+{
+    PictureServer logo(pngOf(QSize(5, 2)));
+    const QString address = logo.url(u"/logo.png"_qs).toString();
+    QString error;
+    QCOMPARE(quietPicture(address, &error), QSize(5, 2));
+    QCOMPARE(quietPicture(address, &error), QSize(5, 2));
+    QCOMPARE(error, QString());
+    QCOMPARE(logo.requests(), 1);
 }
 
 QTEST_MAIN(TestImageLoader)

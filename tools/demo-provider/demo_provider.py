@@ -358,6 +358,9 @@ class Handler(BaseHTTPRequestHandler):
         self._send(404, b"Not Found", "text/plain; charset=utf-8")
 
     def _picture(self, file_name):
+        faults, slow_seconds = self.state.faults_for(MEDIA_SCOPE)
+        if self._apply_faults(faults, slow_seconds):
+            return
         name = file_name.removesuffix(".png")
         if file_name.endswith(".png") and name in media.PICTURES:
             return self._file(file_name, "image/png", ranges=False)

@@ -1,16 +1,27 @@
 import QtQuick
 import Lumaro
 
-// Draws the window's floating notice (Toast) at the top or the bottom.
+// Draws the window's floating notice (Toast) at the top or the bottom. At the
+// bottom it stays clear of the focused control: a notice must not hide the
+// button the user is about to press again.
 Item {
     id: root
+
+    function bottomClearOf(focused: Item, cardHeight: real): real {
+        const bottom = root.height - cardHeight - 24;
+        if (!focused)
+            return bottom;
+        const top = focused.mapToItem(root, 0, 0).y;
+        const coversIt = top < bottom + cardHeight && top + focused.height > bottom;
+        return coversIt ? Math.max(24, top - cardHeight - 12) : bottom;
+    }
 
     Rectangle {
         id: card
 
         objectName: "toastCard"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: Toast.atTop ? 24 : root.height - height - 24
+        y: Toast.atTop ? 24 : root.bottomClearOf(root.Window.activeFocusItem, height)
         width: Math.min(root.width - 32, Math.max(320, content.implicitWidth + 32))
         height: content.implicitHeight + 24
         radius: 10

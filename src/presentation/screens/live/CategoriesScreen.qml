@@ -59,6 +59,7 @@ AppScreen {
         objectName: "categoriesLoadFailure"
         anchors.centerIn: parent
         screen: root
+        list: grid
         visible: root.bloc.kind === root.statePrefix + "Failure"
         onRetried: root.bloc.getCategories()
     }

@@ -12,6 +12,9 @@ AppScreen {
     property bool bannerShown: true
     readonly property bool fullStream: VideoCubit.fullStream
     readonly property QtObject channels: ChannelsBloc.channels
+    readonly property bool _listed: ChannelsBloc.kind === "ChannelsLiveSuccess"
+    // Not a search that matches nothing: the category itself is empty.
+    readonly property bool _emptyCategory: root._listed && root.channels.count === 0 && root.channels.search === ""
     // Bumped by every change of FavoritesCubit: the title bar follows it.
     property int _favoritesVersion: 0
     readonly property bool _isFavorite: {
@@ -143,10 +146,40 @@ AppScreen {
                 Text {
                     objectName: "channelsFailed"
                     anchors.centerIn: parent
-                    visible: ChannelsBloc.kind !== "ChannelsLoading" && ChannelsBloc.kind !== "ChannelsLiveSuccess"
+                    visible: ChannelsBloc.kind !== "ChannelsLoading" && !root._listed && ChannelsBloc.kind !== "ChannelsFailure"
                     text: "Failed to load data..."
                     color: MyThemApp.textColor
                     font: MyThemApp.titleLarge
+                }
+                LoadFailure {
+                    objectName: "channelsLoadFailure"
+                    anchors.centerIn: parent
+                    screen: root
+                    list: grid
+                    visible: ChannelsBloc.kind === "ChannelsFailure"
+                    onRetried: ChannelsBloc.getChannels(root.categoryId, ChannelsBloc.Live)
+                }
+                Text {
+                    id: emptyCategory
+
+                    // No channel can have the focus: the title bar takes it.
+                    readonly property bool _shownInFocus: visible && root.activeFocus
+
+                    function _focusTitleBar() {
+                        if (_shownInFocus)
+                            titleBar.focusFirstButton();
+                    }
+
+                    objectName: "channelsEmpty"
+                    anchors.centerIn: parent
+                    visible: root._emptyCategory
+                    text: "No channels in this category"
+                    color: MyThemApp.textColor
+                    font: MyThemApp.titleLarge
+                    on_ShownInFocusChanged: {
+                        if (_shownInFocus)
+                            Qt.callLater(_focusTitleBar);
+                    }
                 }
 
                 GridView {
@@ -156,7 +189,7 @@ AppScreen {
 
                     objectName: "channelsGrid"
                     anchors.fill: parent
-                    visible: ChannelsBloc.kind === "ChannelsLiveSuccess"
+                    visible: root._listed && !root._emptyCategory
                     focus: true
                     clip: true
                     // Shown once the list is there: a screen that has the focus without a
@@ -186,6 +219,7 @@ AppScreen {
                         height: grid.cellHeight - 10
                         title: name
                         logo: stream_icon
+                        alignsWithLogos: true
                         hasAddress: logic.hasAddress(root.channels.record(index))
                         selected: logic.hasSelection && stream_id === logic.selectedStreamId
                         onClicked: {

@@ -20,7 +20,9 @@ bool CategorySummary::loading() const
 
 bool CategorySummary::loaded() const
 {
-    return m_bloc && m_bloc->state()->kind == CatyState::Kind::Success;
+    // A failed load shows its tile too: the category screen offers the retry.
+    return m_bloc && (m_bloc->state()->kind == CatyState::Kind::Success ||
+                      m_bloc->state()->kind == CatyState::Kind::Failure);
 }
 
 QString CategorySummary::countText() const

@@ -9,9 +9,9 @@
 
 // One section's category holder as its home tile shows it: a progress
 // indicator while a load is under way, the tile with the number of categories
-// once loaded (a failed load is an empty list), and the section's error text
-// before any load was asked for. The count is the holder's whole list,
-// whatever a category screen searches for in it.
+// once loaded (a failed load counts none; its category screen retries), and
+// the section's error text before any load was asked for. The count is the
+// holder's whole list, whatever a category screen searches for in it.
 class CategorySummary : public QObject
 {
     Q_OBJECT

@@ -4,7 +4,8 @@ import Lumaro
 
 // The short guide of the playing channel. Every redraw of the screen around
 // it asks the provider again; until the answer is there a small spinner shows,
-// then the entries (an empty panel for none, or for a failed request).
+// then the entries, or "No programme information" for none (also for a failed
+// request).
 Item {
     id: root
 
@@ -55,6 +56,18 @@ Item {
             width: parent.width
             height: parent.height / 2
             color: Colors.box
+        }
+
+        Text {
+            objectName: "epgEmpty"
+            anchors.centerIn: parent
+            width: parent.width - 20
+            visible: logic.entries.length === 0
+            text: "No programme information"
+            color: Colors.secondaryText
+            font: MyThemApp.titleMedium
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
         }
 
         ListView {

@@ -12,6 +12,9 @@ T.AbstractButton {
     property bool selected: false
     property bool hasAddress: false
     property string logo
+    // In a list where some tiles have logos, every title starts after the
+    // logo's place, so names line up.
+    property bool alignsWithLogos: false
 
     readonly property bool showsLogo: root.logo !== "" && !root.selected
 
@@ -26,14 +29,23 @@ T.AbstractButton {
     }
 
     contentItem: Item {
+        Item {
+            id: leading
+
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.alignsWithLogos ? Sizing.w(9) : icon.width + 4
+            height: parent.height - 8
+        }
         FaIcon {
             id: icon
 
             objectName: "tileIcon"
-            anchors.left: parent.left
-            anchors.leftMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            visible: !root.showsLogo || logo.status === Image.Error
+            anchors.verticalCenter: leading.verticalCenter
+            anchors.left: leading.left
+            anchors.leftMargin: root.alignsWithLogos ? (leading.width - width) / 2 : 4
+            visible: !root.showsLogo || !logo.loaded
             code: root.selected ? 0xF04B : 0xF26C
             size: root.selected ? 18 : 16
             color: Colors.text
@@ -42,18 +54,14 @@ T.AbstractButton {
             id: logo
 
             objectName: "tileLogo"
-            anchors.left: parent.left
-            anchors.leftMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            width: Sizing.w(9)
-            height: parent.height - 8
-            visible: root.showsLogo && status !== Image.Error
+            anchors.fill: leading
+            visible: root.showsLogo && loaded
             address: root.showsLogo ? root.logo : ""
             fillMode: Image.PreserveAspectFit
         }
         Text {
             objectName: "tileTitle"
-            anchors.left: logo.visible ? logo.right : icon.right
+            anchors.left: leading.right
             anchors.leftMargin: 12
             anchors.right: expand.visible ? expand.left : parent.right
             anchors.rightMargin: 12

@@ -45,7 +45,7 @@ T.AbstractButton {
 
                 objectName: "poster"
                 anchors.fill: parent
-                source: root.picture !== "" ? "image://poster/" + encodeURIComponent(root.picture) : ""
+                source: ImageLoader.webSource(root.picture)
                 sourceSize.width: width
                 sourceSize.height: height
                 asynchronous: true
