@@ -11,6 +11,7 @@
 #include "presentation/widgets/movie/star_rating.h"
 #include "support/app_window.h"
 #include "support/demo_provider.h"
+#include "support/focus_walk.h"
 #include "support/log_capture.h"
 
 #include <QFontMetricsF>
@@ -43,6 +44,7 @@ private slots:
     void playerOverlayAndSeekByKeys();
     void answersWithoutPartsOpen_data();
     void answersWithoutPartsOpen();
+    void everyStopSeenByKeys();
 
 private:
     [[nodiscard]] QQuickItem *screen() const { return m_app->currentScreen(); }
@@ -302,6 +304,19 @@ void TestMovieDetails::answersWithoutPartsOpen()
     QVERIFY(backdropItem);
     QCOMPARE(backdropItem->property("cycling").toBool(), backdrop);
     QVERIFY(playByKeys());
+}
+
+// From "watch Now" the arrows reach the banner's close, the heart, the leave
+// button and back, every stop shown and marked.
+void TestMovieDetails::everyStopSeenByKeys()
+{
+    openDetails(QStringLiteral("10"), QStringLiteral("1001"));
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchNow"));
+    QCOMPARE(unseenFocus(*m_app), QString());
+    QCOMPARE(walkKeys(*m_app, {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right,
+                               Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Down,
+                               Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}),
+             QString());
 }
 
 QTEST_MAIN(TestMovieDetails)

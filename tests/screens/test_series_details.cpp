@@ -127,8 +127,10 @@ void TestSeriesDetails::openSeasons()
     QVERIFY(seasonsLogic());
 }
 
-// The details appear with "watch Now" focused; a double select opens one
-// seasons screen, whose seasons keep the answer's order, the first selected.
+// The details appear with "watch Now" focused, the release date as it came
+// and the stars of the rating; a double select opens one seasons screen, whose
+// seasons keep the answer's order, the first selected. The backdrop cycles on
+// the screen in front only.
 void TestSeriesDetails::detailsShownAndSeasonsInAnswerOrder()
 {
     openDetails();
@@ -138,6 +140,21 @@ void TestSeriesDetails::detailsShownAndSeasonsInAnswerOrder()
     QVERIFY(name && name->isVisible());
     QCOMPARE(name->property("text").toString(), kSeriesName);
     QVERIFY(!AppWindow::findIn(screen(), QStringLiteral("watchTrailer"))->isVisible());
+    const QQuickItem *released = AppWindow::findIn(screen(), QStringLiteral("serieReleaseDate"));
+    QVERIFY(released && released->isVisible());
+    QCOMPARE(AppWindow::findIn(released, QStringLiteral("infoValue"))->property("text").toString(),
+             QStringLiteral("2022-09-01"));
+    // A rating of 7 is not scaled: all five stars are full.
+    const QQuickItem *poster = AppWindow::findIn(screen(), QStringLiteral("seriePoster"));
+    QVERIFY(poster && poster->isVisible());
+    const QList<QQuickItem *> stars =
+        AppWindow::findIn(poster, QStringLiteral("ratingStars"))->childItems();
+    QCOMPARE(std::count_if(
+                 stars.begin(), stars.end(),
+                 [](const QQuickItem *star) { return star->property("fill").toDouble() == 1.0; }),
+             5);
+    QQuickItem *backdrop = AppWindow::findIn(screen(), QStringLiteral("serieBackdrop"));
+    QVERIFY(backdrop && backdrop->property("cycling").toBool());
     const int depth = m_app->depth();
 
     m_app->key(Qt::Key_Select);
@@ -152,6 +169,9 @@ void TestSeriesDetails::detailsShownAndSeasonsInAnswerOrder()
              QStringLiteral("Dawn"));
     QCOMPARE(logic->episodes()->index(0).data(EpisodeListModel::DurationRole).toString(),
              QStringLiteral(" 01m "));
+    QQuickItem *seasonsBackdrop = AppWindow::findIn(screen(), QStringLiteral("seasonsBackdrop"));
+    QVERIFY(seasonsBackdrop && seasonsBackdrop->property("cycling").toBool());
+    QTRY_VERIFY(!backdrop->property("cycling").toBool());
 }
 
 // Down on the seasons shows season 1 without a select; the highlight stays at

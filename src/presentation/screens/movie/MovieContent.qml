@@ -138,7 +138,7 @@ AppScreen {
                             width: Sizing.w(18)
                             label: "Director"
                             value: logic.director
-                            iconCode: 0xF8CA
+                            iconCode: 0xE131
                         }
                         CardInfoMovie {
                             objectName: "movieReleaseDate"

@@ -74,77 +74,111 @@ AppScreen {
             anchors.fill: parent
             visible: logic.status === "loaded"
 
-            Row {
+            // Made once the details are in: the backdrop reads its list when first shown.
+            Loader {
+                anchors.fill: parent
+                active: logic.status === "loaded"
+                sourceComponent: CardMovieImagesBackground {
+                    objectName: "serieBackdrop"
+                    pictures: logic.backdrops
+                }
+            }
+
+            CardMovieImageRate {
+                id: poster
+
+                objectName: "seriePoster"
                 x: 10
                 y: Sizing.h(20)
-                width: parent.width - 20
-                height: parent.height - y
-                spacing: Sizing.w(3)
+                poster: logic.cover
+                rating: logic.rating
+            }
 
-                WebImage {
-                    objectName: "seriePoster"
-                    width: Sizing.w(22)
-                    height: Sizing.h(50)
-                    address: logic.cover
-                    fillMode: Image.PreserveAspectCrop
-                }
+            Flickable {
+                id: column
 
-                Flickable {
-                    id: column
+                objectName: "serieColumn"
+                x: poster.x + poster.width + Sizing.w(3)
+                y: poster.y
+                width: parent.width - column.x - 10
+                height: parent.height - column.y
+                contentHeight: facts.height + 15
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
 
-                    width: parent.width - Sizing.w(22) - Sizing.w(3)
-                    height: parent.height
-                    clip: true
-                    contentHeight: facts.implicitHeight + 15
+                Column {
+                    id: facts
 
-                    Column {
-                        id: facts
+                    width: column.width
+                    spacing: 15
 
-                        width: column.width
-                        spacing: 15
+                    Text {
+                        objectName: "serieName"
+                        width: parent.width
+                        text: logic.name
+                        color: MyThemApp.textColor
+                        font: MyThemApp.displaySmall
+                        wrapMode: Text.Wrap
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: 10
 
-                        Text {
-                            objectName: "serieName"
-                            width: parent.width
-                            text: logic.name
-                            color: MyThemApp.textColor
-                            font: MyThemApp.displaySmall
-                            wrapMode: Text.WordWrap
+                        CardInfoMovie {
+                            objectName: "serieDirector"
+                            width: Sizing.w(18)
+                            label: "Director"
+                            value: logic.director
+                            iconCode: 0xE131
                         }
-                        Repeater {
-                            model: [["Director", logic.director], ["Release Date", logic.releaseDate],
-                                ["Cast", logic.cast], ["Genre:", logic.genre], ["Plot:", logic.plot]]
-
-                            Text {
-                                required property var modelData
-
-                                width: facts.width
-                                text: modelData[0] + " " + modelData[1]
-                                color: MyThemApp.textColor
-                                font: MyThemApp.bodyMedium
-                                wrapMode: Text.WordWrap
-                            }
+                        CardInfoMovie {
+                            objectName: "serieReleaseDate"
+                            width: Sizing.w(18)
+                            label: "Release Date"
+                            value: logic.releaseDate
+                            iconCode: 0xF783
                         }
-                        Row {
-                            spacing: 0
+                        CardInfoMovie {
+                            objectName: "serieCast"
+                            width: Sizing.w(18)
+                            label: "Cast"
+                            value: logic.cast
+                            iconCode: 0xF0C0
+                            collapsible: true
+                        }
+                        CardInfoMovie {
+                            objectName: "serieGenre"
+                            width: Sizing.w(18)
+                            label: "Genre:"
+                            value: logic.genre
+                            iconCode: 0xF008
+                            collapsible: true
+                        }
+                    }
+                    CardInfoMovie {
+                        objectName: "seriePlot"
+                        width: parent.width
+                        label: "Plot:"
+                        value: logic.plot
+                        iconCode: 0xF20A
+                        collapsible: true
+                    }
+                    // A hidden "watch trailer" takes no room: no gap before "watch Now".
+                    Row {
+                        spacing: Sizing.w(3)
 
-                            CardButtonWatchMovie {
-                                objectName: "watchTrailer"
-                                visible: logic.trailer !== ""
-                                text: "watch trailer"
-                                onClicked: DebugLog.write("watch trailer: " + logic.trailer)
-                            }
-                            Item {
-                                width: logic.trailer !== "" ? Sizing.w(3) : 0
-                                height: 1
-                            }
-                            CardButtonWatchMovie {
-                                id: watchNow
+                        CardButtonWatchMovie {
+                            objectName: "watchTrailer"
+                            visible: logic.trailer !== ""
+                            text: "watch trailer"
+                            onClicked: Navigator.openDialog(trailerDialog)
+                        }
+                        CardButtonWatchMovie {
+                            id: watchNow
 
-                                objectName: "watchNow"
-                                text: "watch Now"
-                                onClicked: root._openSeasons()
-                            }
+                            objectName: "watchNow"
+                            text: "watch Now"
+                            onClicked: root._openSeasons()
                         }
                     }
                 }
@@ -159,5 +193,13 @@ AppScreen {
             hasFavoriteAction: true
             onFavoriteToggled: logic.toggleFavorite()
         }
+    }
+
+    // Each opening plays the trailer from its start; closing releases it.
+    DialogTrailerYoutube {
+        id: trailerDialog
+
+        trailerId: logic.trailer
+        coverAddress: logic.backdrops.length > 0 ? logic.backdrops[0] : ""
     }
 }

@@ -46,6 +46,12 @@ AppScreen {
         // An empty page until an account is signed in.
         visible: AuthBloc.kind === "AuthSuccess"
 
+        CardMovieImagesBackground {
+            objectName: "seasonsBackdrop"
+            anchors.fill: parent
+            pictures: logic.backdrops
+        }
+
         Item {
             id: content
 

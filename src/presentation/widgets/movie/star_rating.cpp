@@ -15,8 +15,10 @@ std::array<double, 5> starFills(const QString &rating)
     return fills;
 }
 
-QList<double> StarRating::fills(const QString &rating) const
+QVariantList StarRating::fills(const QString &rating) const
 {
-    const std::array<double, 5> fills = starFills(rating);
-    return {fills.begin(), fills.end()};
+    QVariantList fills;
+    for (const double fill : starFills(rating))
+        fills.append(fill);
+    return fills;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -21,5 +21,6 @@ class StarRating : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE [[nodiscard]] QList<double> fills(const QString &rating) const;
+    // A variant list: a Repeater reads a QList<double> as one number, not as five.
+    Q_INVOKABLE [[nodiscard]] QVariantList fills(const QString &rating) const;
 };
