@@ -100,18 +100,20 @@ public:
         AuthBloc &auth = StateHolders::instance().authBloc();
         if (m_signedIn != &provider) {
             auth.registerUser(provider.username(), provider.password(), provider.baseUrl());
-            QTest::qWaitFor([&] { return auth.kind() == u"AuthSuccess"; }, 30000);
+            if (!QTest::qWaitFor([&] { return auth.kind() == u"AuthSuccess"; }, 30000))
+                return nullptr;
             m_signedIn = &provider;
         }
         m_app->clearAndOpen(QStringLiteral("/home"));
-        m_app->waitForScreen(QStringLiteral("home"));
+        if (!m_app->waitForScreen(QStringLiteral("home")))
+            return nullptr;
         QMetaObject::invokeMethod(m_app->navigator(), "pushNamed",
                                   Q_ARG(QString, QStringLiteral("/categories-movie")),
                                   Q_ARG(QVariant, QVariant()));
-        m_app->waitForScreen(QStringLiteral("MovieCategoriesScreen"));
+        if (!m_app->waitForScreen(QStringLiteral("MovieCategoriesScreen")))
+            return nullptr;
         QMetaObject::invokeMethod(m_app->currentScreen(), "chosen", Q_ARG(QString, bulkCategory));
-        m_app->waitForScreen(QStringLiteral("MovieChannels"));
-        return grid();
+        return m_app->waitForScreen(QStringLiteral("MovieChannels")) ? grid() : nullptr;
     }
 
     QQuickItem *grid() const { return visibleItem(m_app->currentScreen(), u"posterGrid"_qs); }
@@ -162,8 +164,7 @@ void GridFirstPosters(benchmark::State &state)
                 if (channels.kind() == u"ChannelsMovieSuccess")
                     sinceAnswer.start();
             });
-        setting.openGrid(100'000);
-        const bool shown = setting.waitForPosters(firstScreen);
+        const bool shown = setting.openGrid(100'000) && setting.waitForPosters(firstScreen);
         QObject::disconnect(answered);
         if (!shown || !sinceAnswer.isValid()) {
             state.SkipWithError("no posters shown");
@@ -177,8 +178,8 @@ void GridKeystroke(benchmark::State &state)
 {
     Setting &setting = Setting::instance();
     QQuickItem *grid = setting.openGrid(int(state.range(0)));
-    if (!QTest::qWaitFor([&] { return grid->property("count").toInt() == state.range(0); },
-                         60000)) {
+    if (!grid || !QTest::qWaitFor([&] { return grid->property("count").toInt() == state.range(0); },
+                                  60000)) {
         state.SkipWithError("no list");
         return;
     }
@@ -202,7 +203,7 @@ void GridScrollMemory(benchmark::State &state)
     Setting &setting = Setting::instance();
     for (auto _ : state) {
         QQuickItem *grid = setting.openGrid(100'000);
-        if (!setting.waitForPosters(firstScreen)) {
+        if (!grid || !setting.waitForPosters(firstScreen)) {
             state.SkipWithError("no posters shown");
             return;
         }

@@ -5,6 +5,8 @@
 #include "logic/models/record_list_model.h"
 #include "platform/media_engine.h"
 #include "platform/media_player.h"
+#include "platform/platform_services.h"
+#include "platform/wake_lock.h"
 #include "presentation/screens/movie/movie_content_logic.h"
 #include "presentation/screens/player/full_video_screen_logic.h"
 #include "presentation/widgets/movie/collapsed_text.h"
@@ -45,6 +47,7 @@ private slots:
     void answersWithoutPartsOpen_data();
     void answersWithoutPartsOpen();
     void everyStopSeenByKeys();
+    void trailerFromDetailsByKeys();
 
 private:
     [[nodiscard]] QQuickItem *screen() const { return m_app->currentScreen(); }
@@ -317,6 +320,34 @@ void TestMovieDetails::everyStopSeenByKeys()
                                Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Down,
                                Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}),
              QString());
+}
+
+// From the details by keys alone: "watch trailer" opens the dialog on "Exit",
+// the demo's trailer plays, and "Exit" returns to the details with nothing
+// left playing.
+void TestMovieDetails::trailerFromDetailsByKeys()
+{
+    openDetails(QStringLiteral("10"), QStringLiteral("1001"));
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchNow"));
+    m_app->key(Qt::Key_Left);
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchTrailer"));
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(m_app->focusedItem() &&
+                m_app->focusedItem()->objectName() == QStringLiteral("trailerExitButton"));
+    m_app->key(Qt::Key_Right);
+    QQuickItem *play = m_app->focusedItem();
+    QCOMPARE(play->objectName(), QStringLiteral("trailerPlayButton"));
+    m_app->key(Qt::Key_Select);
+    QTRY_COMPARE_WITH_TIMEOUT(play->property("text").toString(), QStringLiteral("Pause"), 20000);
+    m_app->key(Qt::Key_Select);
+    QTRY_COMPARE(play->property("text").toString(), QStringLiteral("Play"));
+    m_app->key(Qt::Key_Left);
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("trailerExitButton"));
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(!m_app->find(QStringLiteral("trailerExitButton")) ||
+                !m_app->find(QStringLiteral("trailerExitButton"))->isVisible());
+    QCOMPARE(m_app->currentScreenName(), QStringLiteral("MovieContent"));
+    QTRY_COMPARE(PlatformServices::of(*screen()).wakeLock().holders(), 0);
 }
 
 QTEST_MAIN(TestMovieDetails)
