@@ -220,9 +220,16 @@ void TestErrorStates::categoryListFailureRetries()
     QVERIFY(!shown(QStringLiteral("categoriesGrid")));
     QTRY_COMPARE(focusedName(), QStringLiteral("retryButton"));
 
+    // A dropped connection can fail again before the key press returns: the
+    // states passed through are what shows that select retried.
+    QStringList passedThrough;
+    const QMetaObject::Connection watching =
+        connect(bloc, &StateHolderBase::stateChanged, this,
+                [&passedThrough, bloc] { passedThrough << bloc->kind(); });
     m_app->key(Qt::Key_Select);
-    QCOMPARE(bloc->kind(), prefix + u"Loading"_qs);
-    QTRY_COMPARE_WITH_TIMEOUT(bloc->kind(), prefix + u"Failure"_qs, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(passedThrough,
+                              QStringList({prefix + u"Loading"_qs, prefix + u"Failure"_qs}), 10000);
+    disconnect(watching);
     QTRY_COMPARE(focusedName(), QStringLiteral("retryButton"));
 
     QVERIFY(m_provider.clearFaults());
