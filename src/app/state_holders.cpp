@@ -13,8 +13,6 @@
 
 namespace {
 
-StateHolders *running = nullptr;
-
 // The holder in slot, made with arguments at the first call.
 template <class Holder, class... Arguments> Holder &lookUp(Holder *&slot, Arguments &&...arguments)
 {
@@ -25,21 +23,14 @@ template <class Holder, class... Arguments> Holder &lookUp(Holder *&slot, Argume
 
 } // namespace
 
-StateHolders::StateHolders(const MyApp &app, QObject *parent) : QObject(parent), m_app(app)
-{
-    Q_ASSERT(!running);
-    running = this;
-}
+StateHolders::StateHolders(const MyApp &app, QObject *parent) : QObject(parent), m_app(app) {}
 
-StateHolders::~StateHolders()
-{
-    running = nullptr;
-}
+StateHolders::~StateHolders() = default;
 
+// The directory of the process is this registry: the app layer makes no other.
 StateHolders &StateHolders::instance()
 {
-    Q_ASSERT(running);
-    return *running;
+    return static_cast<StateHolders &>(HolderDirectory::current());
 }
 
 AuthBloc &StateHolders::authBloc()
