@@ -4,7 +4,8 @@ Usage: test_run_demo.py SCRIPTS_RUN BUILD_DIR
 
 The account it prints signs in, and the demo provider lives exactly as long
 as the application: it stops with the application, with the script, and
-when the script is killed outright.
+when the script is killed outright. The demo keeps its data, configuration
+and cache in a folder of the run's own, never in the user's home.
 """
 
 import json
@@ -33,13 +34,17 @@ STOP_SECONDS = 20
 # The application's exit status after SIGTERM: its quit path, or the signal itself
 # when it comes before the application catches it (as the shell reports that).
 STOPPED_BY_SIGTERM = (0, 128 + signal.SIGTERM)
-ACCOUNT_LINE = re.compile(r"^\s+(Username|Password|Server):\s+(\S+)$")
+ACCOUNT_LINE = re.compile(r"^\s+(Username|Password|Server|M3U link):\s+(\S+)$")
+ACCOUNT_KEYS = 4
 CALLERS_RULES = "qt.qpa.fonts=false"
 STAND_IN_APPLICATION = """#!/bin/sh
 printf 'rules=%s\\n' "$QT_LOGGING_RULES"
+printf 'data=%s\\n' "$LUMARO_DATA_DIR"
 printf 'argument=%s\\n' "$@"
 exit 3
 """
+# Where the application keeps things, as the demo's environment names them.
+DEMO_FOLDER_VARIABLES = ("LUMARO_DATA_DIR", "LUMARO_CONFIG_DIR", "XDG_CACHE_HOME")
 
 
 class Lines:
@@ -136,13 +141,10 @@ class DemoRun:
     def __init__(self, test, build_dir, *options):
         folder = tempfile.TemporaryDirectory()
         test.addCleanup(folder.cleanup)
-        # As tests/support/data_folder.h: a fresh data folder and no session bus.
-        environment = dict(os.environ,
-                           QT_QPA_PLATFORM="offscreen",
-                           QT_LOGGING_RULES=CALLERS_RULES,
-                           LUMARO_RUN_PREBUILT=build_dir,
-                           LUMARO_DATA_DIR=os.path.join(folder.name, "data"),
-                           DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(folder.name, "no-bus"))
+        # A home of the test's own stands for the user's: the demo must leave it alone. No
+        # session bus, as tests/support/data_folder.h.
+        self.home = os.path.join(folder.name, "home")
+        environment = user_environment(self.home, folder.name, build_dir)
         self.process = subprocess.Popen([SCRIPT, "--demo", *options], env=environment,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, start_new_session=True)
@@ -150,7 +152,7 @@ class DemoRun:
         self.output = Lines(self.process.stdout)
         self.errors = Lines(self.process.stderr)
         self.account = {}
-        while len(self.account) < 3:
+        while len(self.account) < ACCOUNT_KEYS:
             match = self.output.wait_for(ACCOUNT_LINE, START_SECONDS)
             test.assertIsNotNone(match, f"no account printed; stdout {self.output.seen}")
             self.account[match[1]] = match[2]
@@ -171,6 +173,40 @@ class DemoRun:
         except ProcessLookupError:
             pass
         self.process.wait()
+
+
+def user_environment(home, folder, build_dir):
+    """The caller's environment with a user's home of its own, aimed at a prebuilt tree."""
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in DEMO_FOLDER_VARIABLES}
+    environment.update(HOME=home,
+                       XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                       XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                       XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                       QT_QPA_PLATFORM="offscreen",
+                       QT_LOGGING_RULES=CALLERS_RULES,
+                       LUMARO_RUN_PREBUILT=build_dir,
+                       DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(folder, "no-bus"))
+    return environment
+
+
+def stand_in_build(test):
+    """A build directory whose application is STAND_IN_APPLICATION."""
+    build = tempfile.TemporaryDirectory()
+    test.addCleanup(build.cleanup)
+    os.makedirs(os.path.join(build.name, "src"))
+    application = os.path.join(build.name, "src", "lumaro")
+    with open(application, "w") as f:
+        f.write(STAND_IN_APPLICATION)
+    os.chmod(application, stat.S_IRWXU)
+    # The media are generated once, in the real build directory.
+    os.symlink(os.path.join(BUILD_DIR, "demo-media"), os.path.join(build.name, "demo-media"))
+    return build.name
+
+
+def lumaro_files_under(folder):
+    return [os.path.join(root, name) for root, folders, files in os.walk(folder)
+            for name in folders + files if "lumaro" in name.lower()]
 
 
 def environment_of(pid):
@@ -224,22 +260,14 @@ class RunDemoTest(unittest.TestCase):
 
     def test_options_logging_rules_and_exit_status_reach_the_application(self):
         """Against a stand-in application that shows what it was given and exits with 3."""
-        build = tempfile.TemporaryDirectory()
-        self.addCleanup(build.cleanup)
-        os.makedirs(os.path.join(build.name, "src"))
-        application = os.path.join(build.name, "src", "lumaro")
-        with open(application, "w") as f:
-            f.write(STAND_IN_APPLICATION)
-        os.chmod(application, stat.S_IRWXU)
-        # The media are generated once, in the real build directory.
-        os.symlink(os.path.join(BUILD_DIR, "demo-media"), os.path.join(build.name, "demo-media"))
+        build = stand_in_build(self)
         rules_by_options = {
             (): "lumaro.debug=false;" + CALLERS_RULES,
             ("--debug-log",): CALLERS_RULES,
         }
         for options, rules in rules_by_options.items():
             with self.subTest(options=options):
-                run = DemoRun(self, build.name, *options, "--fullscreen", "two words")
+                run = DemoRun(self, build, *options, "--fullscreen", "two words")
                 self.assertEqual(run.wait(), 3)
                 output = run.output.all(STOP_SECONDS)
                 self.assertIn(f"rules={rules}", output)
@@ -266,6 +294,44 @@ class RunDemoTest(unittest.TestCase):
         os.kill(run.process.pid, signal.SIGTERM)
         run.wait()
         self.assertFalse(os.path.exists(folder), "the demo's configuration folder stays")
+
+    def test_demo_keeps_to_folders_of_its_own(self):
+        run = DemoRun(self, BUILD_DIR)
+        _, application = run.provider_and_application()
+        environment = environment_of(application[0])
+        folders = [environment[name] for name in DEMO_FOLDER_VARIABLES]
+        run_folder = os.path.dirname(folders[0])
+        self.assertEqual({os.path.dirname(folder) for folder in folders}, {run_folder})
+        self.assertFalse(run_folder.startswith(run.home + os.sep), run_folder)
+        # The application takes its data folder before it reads anything there.
+        deadline = time.monotonic() + START_SECONDS
+        while not (os.path.isdir(folders[0]) and os.listdir(folders[0])):
+            self.assertLess(time.monotonic(), deadline, "the data folder was never made")
+            time.sleep(0.1)
+        os.kill(run.process.pid, signal.SIGTERM)
+        run.wait()
+        self.assertFalse(os.path.exists(run_folder), "the demo's folder stays")
+        self.assertEqual(lumaro_files_under(run.home), [])
+
+    def test_m3u_link_names_the_printed_account(self):
+        run = DemoRun(self, BUILD_DIR)
+        link = urllib.parse.urlsplit(run.account["M3U link"])
+        self.assertEqual(f"{link.scheme}://{link.netloc}", run.account["Server"])
+        self.assertEqual(link.path, "/get.php")
+        query = urllib.parse.parse_qs(link.query)
+        self.assertEqual(query["username"], [run.account["Username"]])
+        self.assertEqual(query["password"], [run.account["Password"]])
+
+    def test_plain_run_keeps_the_users_folders(self):
+        """Without --demo, against the stand-in application: nothing moves the data folder."""
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        environment = user_environment(os.path.join(folder.name, "home"), folder.name,
+                                       stand_in_build(self))
+        finished = subprocess.run([SCRIPT], env=environment, stdin=subprocess.DEVNULL,
+                                  capture_output=True, text=True, timeout=STOP_SECONDS)
+        self.assertEqual(finished.returncode, 3, finished.stderr)
+        self.assertIn("data=", finished.stdout.splitlines())
 
 
 if __name__ == "__main__":
