@@ -1,13 +1,18 @@
 #include "repository/api/http_client.h"
 
-#include <QCoroNetworkReply>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <coroutine>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -55,14 +60,6 @@ void takeArrived(QNetworkReply &reply, QByteArray &body)
     body.resize(kept + qsizetype(std::max<qint64>(read, 0)));
 }
 
-// A reply that ran out of time or was aborted still posts events to itself
-// (and has its connection closed) after it reports that it finished, where
-// its awaiting coroutine resumes.
-struct DeleteReplyLater
-{
-    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
-};
-
 int milliseconds(std::chrono::seconds duration)
 {
     return int(std::chrono::milliseconds(duration).count());
@@ -76,6 +73,166 @@ bool isWithoutAnswer(QNetworkReply::NetworkError error)
            error != QNetworkReply::InsecureRedirectError;
 }
 
+// The client's own thread. Answers are received there: a large list is tens
+// of MB, which the UI thread took a quarter of a second to copy in. It ends
+// with the application object; the client and any replies left are let go of
+// with the process, as they were when the client ran on the UI thread.
+QThread &clientThread();
+
+void stopClientThread()
+{
+    QThread &thread = clientThread();
+    thread.quit();
+    // A thread that does not end in time is left to the exit.
+    thread.wait(QDeadlineTimer(2000));
+}
+
+QThread &clientThread()
+{
+    static QThread *const thread = [] {
+        auto *created = new QThread;
+        created->setObjectName(QStringLiteral("HTTP client"));
+        return created;
+    }();
+    if (!thread->isRunning() && QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        thread->start();
+        qAddPostRoutine(stopClientThread);
+    }
+    return *thread;
+}
+
+// What a request ended with, as the client's thread found it.
+struct Outcome
+{
+    enum class Failure {
+        None,
+        Unanswered, // ServerUnreachable
+        Refused,    // HttpError
+    };
+
+    HttpAnswer answer;
+    Failure failure = Failure::None;
+    std::string description;
+};
+
+// Where a finished transfer hands its outcome: the awaiting coroutine is
+// resumed on its own thread, through `receiver`, which lives there.
+struct Delivery
+{
+    QObject *receiver = nullptr;
+    std::coroutine_handle<> awaiting;
+    Outcome outcome;
+};
+
+// One GET on the client's thread, from the request to its outcome. Made on
+// the caller's thread and moved to the client's; it goes once delivered, and
+// its reply with it, after the reply has finished with its own events (a
+// reply that ran out of time or was aborted still posts events to itself).
+class Transfer : public QObject
+{
+public:
+    Transfer(QUrl url, RequestDeadlines deadlines) : m_url(std::move(url)), m_deadlines(deadlines)
+    {}
+
+    // Caller's thread, before start().
+    void deliverTo(std::shared_ptr<Delivery> delivery) { m_delivery = std::move(delivery); }
+
+    // Client's thread.
+    void start()
+    {
+        QNetworkRequest request(m_url);
+        request.setTransferTimeout(milliseconds(m_deadlines.idle));
+        m_reply = httpClient().get(request);
+        m_reply->setParent(this);
+        connect(m_reply, &QNetworkReply::readyRead, this,
+                [this] { takeArrived(*m_reply, m_body); });
+        connect(m_reply, &QNetworkReply::finished, this, &Transfer::finish);
+        auto *deadline = new QTimer(this);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, this, [this] {
+            m_pastDeadline = true;
+            m_reply->abort();
+        });
+        deadline->start(milliseconds(m_deadlines.total));
+    }
+
+    // Client's thread.
+    void abort()
+    {
+        if (m_reply)
+            m_reply->abort();
+    }
+
+private:
+    void finish()
+    {
+        Outcome &outcome = m_delivery->outcome;
+        const QNetworkReply::NetworkError error = m_reply->error();
+        if (m_pastDeadline) {
+            outcome.failure = Outcome::Failure::Unanswered;
+            outcome.description = QStringLiteral("no complete answer within %1 s")
+                                      .arg(m_deadlines.total.count())
+                                      .toStdString();
+        } else if (isWithoutAnswer(error)) {
+            outcome.failure = Outcome::Failure::Unanswered;
+            outcome.description = describeFailure(*m_reply, m_url).toStdString();
+        } else if (error != QNetworkReply::NoError) {
+            outcome.failure = Outcome::Failure::Refused;
+            outcome.description = describeFailure(*m_reply, m_url).toStdString();
+        } else {
+            takeArrived(*m_reply, m_body);
+            outcome.answer.status =
+                m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            outcome.answer.body = std::move(m_body);
+            outcome.answer.finalUrl = m_reply->url();
+        }
+        QMetaObject::invokeMethod(
+            m_delivery->receiver,
+            [delivery = m_delivery] {
+                delivery->receiver->deleteLater();
+                delivery->awaiting.resume();
+            },
+            Qt::QueuedConnection);
+        m_delivery.reset();
+        deleteLater();
+    }
+
+    QUrl m_url;
+    RequestDeadlines m_deadlines;
+    std::shared_ptr<Delivery> m_delivery;
+    QNetworkReply *m_reply = nullptr;
+    QByteArray m_body;
+    bool m_pastDeadline = false;
+};
+
+// Awaiting it runs the transfer on the client's thread and resumes on the
+// awaiting thread with its outcome.
+class TransferAwaiter
+{
+public:
+    explicit TransferAwaiter(Transfer *transfer)
+        : m_transfer(transfer), m_delivery(std::make_shared<Delivery>())
+    {}
+
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        m_delivery->receiver = new QObject;
+        m_delivery->awaiting = awaiting;
+        m_transfer->deliverTo(m_delivery);
+        m_transfer->moveToThread(&clientThread());
+        QMetaObject::invokeMethod(m_transfer, &Transfer::start, Qt::QueuedConnection);
+    }
+
+    Outcome await_resume() { return std::move(m_delivery->outcome); }
+
+private:
+    Transfer *m_transfer;
+    std::shared_ptr<Delivery> m_delivery;
+};
+
 } // namespace
 
 void RequestCancellation::cancel()
@@ -88,7 +245,11 @@ void RequestCancellation::cancel()
 
 QNetworkAccessManager &httpClient()
 {
-    static QNetworkAccessManager *const client = new QNetworkAccessManager;
+    static QNetworkAccessManager *const client = [] {
+        auto *made = new QNetworkAccessManager;
+        made->moveToThread(&clientThread());
+        return made;
+    }();
     return *client;
 }
 
@@ -101,44 +262,23 @@ QCoro::Task<HttpAnswer> httpGet(QUrl url, RequestDeadlines deadlines,
     if (cancellation && cancellation->isCancelled())
         throw HttpError("the request was cancelled");
 
-    QNetworkRequest request(url);
-    request.setTransferTimeout(milliseconds(deadlines.idle));
-    // The body is taken as it arrives: reading a large one at the end would
-    // copy it on the UI thread in one go.
-    // Shared with the reply, which outlives this frame a little.
-    const auto body = std::make_shared<QByteArray>();
-    const std::unique_ptr<QNetworkReply, DeleteReplyLater> reply(httpClient().get(request));
-    QNetworkReply *const sent = reply.get();
-    QObject::connect(sent, &QNetworkReply::readyRead, sent,
-                     [body, sent] { takeArrived(*sent, *body); });
-    bool pastDeadline = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, sent, [&pastDeadline, sent] {
-        pastDeadline = true;
-        sent->abort();
-    });
-    deadline.start(milliseconds(deadlines.total));
+    auto *transfer = new Transfer(url, deadlines);
+    // Queued to the client's thread, after the start.
     if (cancellation)
-        QObject::connect(cancellation.get(), &RequestCancellation::cancelled, sent,
-                         &QNetworkReply::abort);
-    co_await sent;
-    deadline.stop();
+        QObject::connect(cancellation.get(), &RequestCancellation::cancelled, transfer,
+                         &Transfer::abort);
+    TransferAwaiter transferring(transfer);
+    Outcome outcome = co_await transferring;
 
     if (cancellation && cancellation->isCancelled())
         throw HttpError("the request was cancelled");
-    if (pastDeadline)
-        throw ServerUnreachable(QStringLiteral("no complete answer within %1 s")
-                                    .arg(deadlines.total.count())
-                                    .toStdString());
-    if (isWithoutAnswer(sent->error()))
-        throw ServerUnreachable(describeFailure(*sent, url).toStdString());
-    if (sent->error() != QNetworkReply::NoError)
-        throw HttpError(describeFailure(*sent, url).toStdString());
-    HttpAnswer answer;
-    answer.status = sent->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    takeArrived(*sent, *body);
-    answer.body = std::move(*body);
-    answer.finalUrl = sent->url();
-    co_return answer;
+    switch (outcome.failure) {
+    case Outcome::Failure::Unanswered:
+        throw ServerUnreachable(outcome.description);
+    case Outcome::Failure::Refused:
+        throw HttpError(outcome.description);
+    case Outcome::Failure::None:
+        break;
+    }
+    co_return std::move(outcome.answer);
 }

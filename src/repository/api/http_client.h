@@ -12,7 +12,8 @@
 class QNetworkAccessManager;
 
 // The one HTTP client of the process, with the client's default settings
-// (redirects followed unless they lead from https to http).
+// (redirects followed unless they lead from https to http). It lives on a
+// thread of its own, where answers are received: only that thread may call it.
 QNetworkAccessManager &httpClient();
 
 struct HttpAnswer
@@ -63,8 +64,10 @@ private:
     bool m_cancelled = false;
 };
 
-// GET without headers of our own. Throws HttpError for an address that is not
-// http or https, a status outside 200-299 or a cancellation, and
-// ServerUnreachable for a failed connection or a deadline passed.
+// GET without headers of our own, sent and received on the client's thread;
+// the caller resumes on its own thread with the whole answer. Throws
+// HttpError for an address that is not http or https, a status outside
+// 200-299 or a cancellation, and ServerUnreachable for a failed connection or
+// a deadline passed.
 QCoro::Task<HttpAnswer> httpGet(QUrl url, RequestDeadlines deadlines,
                                 std::shared_ptr<RequestCancellation> cancellation = {});
