@@ -6,6 +6,7 @@
 #include "logic/cubits/favorites/favorites_cubit.h"
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/record_list_model.h"
+#include "presentation/screens/player/player_result.h"
 #include "repository/api/iptv.h"
 #include "repository/api/stream_urls.h"
 #include "repository/models/channel_movie.h"
@@ -197,14 +198,12 @@ QString MovieContentLogic::startWatching()
 
 void MovieContentLogic::playerClosed(const QVariant &result)
 {
+    writeLog(QStringLiteral("DATA: ") + playerResultText(result));
     const QVariantList pair = result.toList();
-    if (pair.size() != 2) {
-        writeLog(QStringLiteral("DATA: nothing"));
+    if (pair.size() != 2)
         return;
-    }
     const double position = pair.at(0).toDouble();
     const double duration = pair.at(1).toDouble();
-    writeLog(QStringLiteral("DATA: position %1 s of %2 s").arg(position).arg(duration));
     const auto *movie = m_movie.get<ChannelMovie>();
     if (!m_watching || !movie)
         return;

@@ -4,19 +4,8 @@
 #include "logic/blocs/auth/auth_bloc.h"
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/record_list_model.h"
+#include "presentation/screens/player/player_result.h"
 #include "repository/api/stream_urls.h"
-
-namespace {
-
-// What the player handed back, worded as on the movie details screen.
-QString resultText(const QVariantList &pair)
-{
-    if (pair.size() != 2)
-        return QStringLiteral("nothing");
-    return QStringLiteral("position %1 s of %2 s").arg(pair[0].toDouble()).arg(pair[1].toDouble());
-}
-
-} // namespace
 
 SerieSeasonsLogic::SerieSeasonsLogic(QObject *parent) : QObject(parent) {}
 
@@ -109,7 +98,7 @@ QVariantMap SerieSeasonsLogic::play(int position)
 void SerieSeasonsLogic::finished(const QVariant &result)
 {
     const QVariantList pair = result.toList();
-    writeLog(QStringLiteral("DATA: ") + resultText(pair));
+    writeLog(QStringLiteral("DATA: ") + playerResultText(result));
     const std::optional<Playing> playing = std::exchange(m_playing, std::nullopt);
     if (!playing || pair.size() != 2 || !m_watching)
         return;
