@@ -31,6 +31,8 @@ ApplicationWindow {
             "/categories-movie": movieCategoriesScreen,
             "/categories-series": seriesCategoriesScreen,
             "/settings": settingsScreen,
+            "/favourite": favouriteScreen,
+            "/catchup": catchUpScreen,
             "/channel-list": channelListPage
         };
         Navigator.clearAndOpen("/");
@@ -104,6 +106,16 @@ ApplicationWindow {
         id: seriesCategoriesScreen
 
         SeriesCategoriesScreen {}
+    }
+    Component {
+        id: favouriteScreen
+
+        FavouriteScreen {}
+    }
+    Component {
+        id: catchUpScreen
+
+        CatchUpScreen {}
     }
     // A new store of favourites and a new formatter with each opening.
     Component {

@@ -378,7 +378,6 @@ void TestHomeScreens::entriesOpenTheirRoutes_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QStringList>("lines");
-    // Empty: the route is not built yet and the home screen stays.
     QTest::addColumn<QString>("screen");
 
     const QStringList interstitial{"Interstitial ad not loaded"};
@@ -387,7 +386,8 @@ void TestHomeScreens::entriesOpenTheirRoutes_data()
                              << "LiveCategories";
     QTest::newRow("movies") << "movieSectionTile" << interstitial << "MovieCategories";
     QTest::newRow("series") << "seriesSectionTile" << interstitial << "SeriesCategories";
-    QTest::newRow("catch up") << "catchUpEntry" << QStringList{"No route /catchup"} << "";
+    QTest::newRow("catch up") << "catchUpEntry" << QStringList() << "CatchUpScreen";
+    QTest::newRow("favourites") << "favouritesEntry" << QStringList() << "FavouriteScreen";
     QTest::newRow("free channels") << "freeChannelsEntry" << QStringList() << "channelListPage";
     QTest::newRow("settings") << "settingsEntry" << QStringList() << "SettingsScreen";
     QTest::newRow("gear") << "welcomeSettingsButton" << QStringList() << "SettingsScreen";
@@ -405,14 +405,10 @@ void TestHomeScreens::entriesOpenTheirRoutes()
 
     LogCapture log;
     m_app->click(item(entry));
-    if (screen.isEmpty()) {
-        QCOMPARE(m_app->currentScreenName(), "WelcomeScreen");
-    } else {
-        QVERIFY(m_app->waitForScreen(screen));
-        QCOMPARE(m_app->depth(), 2);
-        m_app->key(Qt::Key_Escape);
-        QVERIFY(m_app->waitForScreen("WelcomeScreen"));
-    }
+    QVERIFY(m_app->waitForScreen(screen));
+    QCOMPARE(m_app->depth(), 2);
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen("WelcomeScreen"));
     QCOMPARE(m_app->depth(), 1);
     QCOMPARE(log.lines(), lines);
 }

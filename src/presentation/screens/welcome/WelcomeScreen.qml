@@ -163,16 +163,16 @@ AppScreen {
                         onPressed: root._openSection("/categories-series")
                     }
 
-                    // Three entries spaced evenly over the row's height.
+                    // The side entries spaced evenly over the row's height.
                     Column {
                         id: sideEntries
 
-                        readonly property real entriesHeight: catchUp.height + freeChannels.height + settings.height
+                        readonly property real entriesHeight: catchUp.height + favourites.height + freeChannels.height + settings.height
 
                         width: Sizing.w(30)
                         height: mainRow.height
                         topPadding: spacing
-                        spacing: (height - entriesHeight) / 4
+                        spacing: (height - entriesHeight) / 5
 
                         CardWelcomeSetting {
                             id: catchUp
@@ -181,6 +181,14 @@ AppScreen {
                             text: "Catch up"
                             iconCode: 0xF021
                             onClicked: Navigator.pushNamed("/catchup")
+                        }
+                        CardWelcomeSetting {
+                            id: favourites
+
+                            objectName: "favouritesEntry"
+                            text: "Favourites"
+                            iconCode: 0xF004
+                            onClicked: Navigator.pushNamed("/favourite")
                         }
                         CardWelcomeSetting {
                             id: freeChannels

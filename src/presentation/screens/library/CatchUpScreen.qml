@@ -1,0 +1,123 @@
+import QtQuick
+import Lumaro
+
+// The continue-watching history in two tabs, each a sideways row of cards;
+// a chosen card plays again, and the position reached moves it to the front.
+AppScreen {
+    id: root
+
+    objectName: "CatchUpScreen"
+
+    // Only the top screen opens one: a double select pushes one player.
+    function _replay(tab: int, row: int) {
+        if (!Navigator.isActive(root))
+            return;
+        const opening = logic.replay(tab, row);
+        if (!opening.link)
+            return;
+        Navigator.push(fullVideoScreen, {
+                "link": opening.link,
+                "title": opening.title,
+                "isLive": false
+            }, result => logic.finished(result));
+    }
+
+    CatchUpScreenLogic {
+        id: logic
+
+        watching: WatchingCubit
+        // The replayed card moved: the focus follows it from the old place,
+        // or from wherever the change left it.
+        onMovedToFront: tab => {
+            const row = tab === CatchUpScreenLogic.Movies ? movieRow : seriesRow;
+            const focusInRow = row.activeFocus || !root.Window.activeFocusItem || root.Window.activeFocusItem === root;
+            if (row.count === 0)
+                return;
+            row.currentIndex = 0;
+            row.positionViewAtBeginning();
+            if (focusInRow && Navigator.isActive(root))
+                row.forceActiveFocus();
+        }
+    }
+
+    Component {
+        id: fullVideoScreen
+
+        FullVideoScreen {}
+    }
+
+    // The entries of one tab, most recently watched first, 10 at both ends and
+    // between cards; up goes to the selected tab.
+    component EntryRow: ListView {
+        id: row
+
+        required property int tab
+
+        y: tabs.y + tabs.height + Sizing.h(8)
+        width: root.width
+        height: Sizing.h(60)
+        visible: logic.selectedTab === row.tab
+        orientation: ListView.Horizontal
+        spacing: 10
+        leftMargin: 10
+        rightMargin: 10
+        clip: true
+        currentIndex: 0
+        Keys.onUpPressed: tabs.focusSelected()
+        // Spelt out: inside an inline component the delegate is not made one.
+        delegate: Component {
+            CardMovieContinueWatch {
+                required property int index
+                required title
+                required image
+                required sliderValue
+                required durationStrm
+
+                height: row.height
+                // Centred, so that its neighbours show and the arrows reach them.
+                onActiveFocusChanged: {
+                    if (activeFocus)
+                        row.positionViewAtIndex(index, ListView.Center);
+                }
+                onClicked: {
+                    row.currentIndex = index;
+                    root._replay(row.tab, index);
+                }
+            }
+        }
+    }
+
+    AppBarCatchUp {
+        id: appBar
+
+        objectName: "catchUpTitleBar"
+        width: parent.width
+        onClearRequested: logic.clear()
+    }
+
+    CardTabRow {
+        id: tabs
+
+        objectName: "catchUpTabs"
+        y: appBar.height
+        width: parent.width
+        labels: ["Movies", "Series"]
+        selected: logic.selectedTab
+        onChosen: index => logic.selectedTab = index
+    }
+
+    EntryRow {
+        id: movieRow
+
+        objectName: "catchUpMovies"
+        tab: CatchUpScreenLogic.Movies
+        model: WatchingCubit.movies
+    }
+    EntryRow {
+        id: seriesRow
+
+        objectName: "catchUpSeries"
+        tab: CatchUpScreenLogic.Series
+        model: WatchingCubit.series
+    }
+}

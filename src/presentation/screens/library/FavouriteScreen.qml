@@ -1,0 +1,191 @@
+import QtQuick
+import Lumaro
+
+// The favourites of the signed-in account in three tabs: a live channel plays
+// in the full-screen player, a movie or series opens its details screen.
+AppScreen {
+    id: root
+
+    objectName: "FavouriteScreen"
+
+    readonly property bool signedIn: AuthBloc.kind === "AuthSuccess"
+
+    // Only the top screen opens one: a double select pushes one screen.
+    function _open(screen: Component, args, grid: GridView) {
+        if (!Navigator.isActive(root))
+            return;
+        Navigator.push(screen, args, () => root._cameBack(grid));
+    }
+
+    // A card removed meanwhile (a favourite taken back on its details
+    // screen): the focus goes to its grid's neighbour, or to the tab.
+    function _cameBack(grid: GridView) {
+        if (grid.activeFocus)
+            return;
+        if (grid.count > 0) {
+            grid.currentIndex = Math.min(Math.max(grid.currentIndex, 0), grid.count - 1);
+            grid.forceActiveFocus();
+        } else {
+            tabs.focusSelected();
+        }
+    }
+
+    FavouriteScreenLogic {
+        id: logic
+
+        auth: AuthBloc
+    }
+
+    Component {
+        id: fullVideoScreen
+
+        FullVideoScreen {}
+    }
+    Component {
+        id: movieContent
+
+        MovieContent {}
+    }
+    Component {
+        id: serieContent
+
+        SerieContent {}
+    }
+
+    // A page of one tab: its cells `columns` to a row, 10 between and around;
+    // up from its first row goes to the selected tab.
+    component PageGrid: GridView {
+        id: grid
+
+        required property int tab
+        required property int columns
+        // Width over height of a cell.
+        required property real cellShape
+
+        x: 10
+        y: tabs.y + tabs.height + 10
+        // Each cell has the 10 between columns on its right: the last one's
+        // lies in the right margin.
+        width: root.width - 10
+        height: root.height - y
+        visible: root.signedIn && logic.selectedTab === grid.tab
+        cellWidth: width / grid.columns
+        cellHeight: (cellWidth - 10) / grid.cellShape + 10
+        bottomMargin: 10
+        clip: true
+        currentIndex: 0
+        Keys.onUpPressed: event => {
+            if (grid.currentIndex < grid.columns)
+                tabs.focusSelected();
+            else
+                event.accepted = false;
+        }
+    }
+
+    // Movies or series as poster cards, five to a row; a chosen card opens
+    // its details screen with its id and record.
+    component PosterPage: PageGrid {
+        id: page
+
+        required property string pictureRole
+        required property string idRole
+        required property Component details
+        required property string idProperty
+        required property string recordProperty
+
+        columns: 5
+        cellShape: 0.7
+        // Spelt out: inside an inline component the delegate is not made one.
+        delegate: Component {
+            CardChannelMovieItem {
+                required property int index
+                required property var model
+
+                width: page.cellWidth - 10
+                height: page.cellHeight - 10
+                title: model.name
+                picture: model[page.pictureRole]
+                // Cells taller than half the window: the focused one is brought
+                // wholly into view.
+                onActiveFocusChanged: {
+                    if (activeFocus)
+                        page.positionViewAtIndex(index, GridView.Contain);
+                }
+                onClicked: {
+                    page.currentIndex = index;
+                    const args = {};
+                    args[page.idProperty] = model[page.idRole];
+                    args[page.recordProperty] = page.model.record(index);
+                    root._open(page.details, args, page);
+                }
+            }
+        }
+    }
+
+    AppBarFav {
+        id: appBar
+
+        objectName: "favouriteTitleBar"
+        width: parent.width
+    }
+
+    CardTabRow {
+        id: tabs
+
+        objectName: "favouriteTabs"
+        y: appBar.height
+        width: parent.width
+        labels: ["Live", "Movies", "Series"]
+        selected: logic.selectedTab
+        onChosen: index => logic.selectedTab = index
+    }
+
+    PageGrid {
+        id: liveGrid
+
+        objectName: "favouriteLives"
+        tab: FavouriteScreenLogic.Live
+        columns: 3
+        cellShape: 6
+        model: FavoritesCubit.lives
+        delegate: CardLiveItem {
+            required property int index
+            required property string name
+
+            width: liveGrid.cellWidth - 10
+            height: liveGrid.cellHeight - 10
+            title: name
+            onClicked: {
+                liveGrid.currentIndex = index;
+                const link = logic.liveLink(FavoritesCubit.lives.record(index));
+                if (link !== "")
+                    root._open(fullVideoScreen, {
+                            "link": link,
+                            "title": name,
+                            "isLive": true
+                        }, liveGrid);
+            }
+        }
+    }
+
+    PosterPage {
+        objectName: "favouriteMovies"
+        tab: FavouriteScreenLogic.Movies
+        model: FavoritesCubit.movies
+        pictureRole: "stream_icon"
+        idRole: "stream_id"
+        details: movieContent
+        idProperty: "streamId"
+        recordProperty: "movie"
+    }
+    PosterPage {
+        objectName: "favouriteSeries"
+        tab: FavouriteScreenLogic.Series
+        model: FavoritesCubit.series
+        pictureRole: "cover"
+        idRole: "series_id"
+        details: serieContent
+        idProperty: "seriesId"
+        recordProperty: "serie"
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumaro
+
+// One continue-watching entry: its picture under a play layer, the share
+// watched as a red bar along the picture's bottom, and its title. A click or
+// the select key runs the card's action (`clicked`).
+T.AbstractButton {
+    id: root
+
+    property string title
+    property string image
+    // Seconds reached and the stream's length.
+    property real sliderValue
+    property real durationStrm
+    readonly property real watchedShare: WatchProgress.share(root.sliderValue, root.durationStrm)
+
+    focusPolicy: Qt.StrongFocus
+    implicitWidth: Sizing.w(50)
+
+    contentItem: Item {
+        Rectangle {
+            id: box
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: titleText.top
+            anchors.bottomMargin: 5
+            radius: 10
+            color: Colors.boxCentre
+            clip: true
+
+            CardNoImage {
+                anchors.fill: parent
+                radius: 10
+                visible: !picture.loaded
+            }
+            WebImage {
+                id: picture
+
+                objectName: "continuePicture"
+                anchors.fill: parent
+                address: root.image
+                sourceSize.width: width
+                sourceSize.height: height
+                fillMode: Image.PreserveAspectCrop
+                visible: loaded
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: Colors.boxCentre
+                opacity: 0.5
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: Sizing.sp(64)
+                height: width
+                radius: width / 2
+                color: "transparent"
+                border.width: 3
+                border.color: Colors.text
+
+                FaIcon {
+                    anchors.centerIn: parent
+                    anchors.horizontalCenterOffset: 3
+                    code: 0xF04B
+                    size: 26
+                }
+            }
+            Row {
+                objectName: "continueProgress"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 3
+
+                Rectangle {
+                    objectName: "continueWatched"
+                    width: parent.width * root.watchedShare
+                    height: parent.height
+                    color: Colors.accent
+                }
+                Rectangle {
+                    objectName: "continueLeft"
+                    width: parent.width * (1 - root.watchedShare)
+                    height: parent.height
+                    color: Colors.grey
+                }
+            }
+            FocusMark {
+                anchors.fill: parent
+                radius: 10
+                marked: root.activeFocus
+                filled: false
+            }
+        }
+        Text {
+            id: titleText
+
+            objectName: "continueTitle"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            text: root.title
+            color: Colors.text
+            font: MyThemApp.bodyLarge
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+}
