@@ -1,9 +1,7 @@
 #include "app/state_holders.h"
-#include "logic/blocs/auth/auth_bloc.h"
 #include "logic/blocs/categories/channels/channels_bloc.h"
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/record_list_model.h"
-#include "platform/media_engine.h"
 #include "platform/media_player.h"
 #include "platform/platform_services.h"
 #include "platform/wake_lock.h"
@@ -11,10 +9,9 @@
 #include "presentation/screens/player/full_video_screen_logic.h"
 #include "presentation/widgets/movie/collapsed_text.h"
 #include "presentation/widgets/movie/star_rating.h"
-#include "support/app_window.h"
-#include "support/demo_provider.h"
 #include "support/focus_walk.h"
 #include "support/log_capture.h"
+#include "support/signed_in_window.h"
 
 #include <QFontMetricsF>
 #include <QQmlComponent>
@@ -62,28 +59,15 @@ private:
     // From the details, "watch Now" pressed twice: one player, playing.
     FullVideoScreenLogic *playByKeys();
 
-    DemoProvider m_provider{[] {
-        DemoProvider::Options options;
-        options.username = QStringLiteral("demo");
-        options.password = QStringLiteral("demo-pass");
-        return options;
-    }()};
-    std::unique_ptr<AppWindow> m_app;
+    SignedInWindow m_window;
+    AppWindow *m_app = nullptr;
     std::unique_ptr<QQmlComponent> m_details;
 };
 
 void TestMovieDetails::initTestCase()
 {
-    MediaEngine::instance().setDefaultOptions(MediaPlayerOptions{.ytdl = false, .audio = false});
-    QVERIFY(m_provider.isRunning());
-    m_app = std::make_unique<AppWindow>(QSize(1280, 720));
-    QVERIFY(m_app->isOpen());
-    m_app->addStandInRoute(QStringLiteral("/home"), QStringLiteral("home"));
-    m_app->clearAndOpen(QStringLiteral("/home"));
-    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
-    AuthBloc &auth = StateHolders::instance().authBloc();
-    auth.registerUser(m_provider.username(), m_provider.password(), m_provider.baseUrl());
-    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), QStringLiteral("AuthSuccess"), 10000);
+    QVERIFY(m_window.start());
+    m_app = &m_window.app();
     m_details = std::make_unique<QQmlComponent>(
         &m_app->engine(),
         QUrl(QStringLiteral("qrc:/Lumaro/presentation/screens/movie/MovieContent.qml")));
@@ -154,16 +138,8 @@ void TestMovieDetails::moreLinkEndsTheSecondLine()
 
 RecordHandle TestMovieDetails::catalogueMovie(const QString &categoryId, const QString &streamId)
 {
-    ChannelsBloc &channels = StateHolders::instance().channelsBloc();
-    channels.getChannels(categoryId, ChannelsBloc::Movies);
-    if (!QTest::qWaitFor([&] { return channels.kind() == QStringLiteral("ChannelsMovieSuccess"); },
-                         10000))
-        return {};
-    RecordListModel *list = channels.channels();
-    for (int row = 0; row < list->rowCount(); ++row)
-        if (list->record(row).value(QStringLiteral("stream_id")).toString() == streamId)
-            return list->record(row);
-    return {};
+    return m_window.catalogueRecord(categoryId, ChannelsBloc::Movies, QStringLiteral("stream_id"),
+                                    streamId);
 }
 
 void TestMovieDetails::openDetails(const QString &categoryId, const QString &streamId)
@@ -213,7 +189,8 @@ void TestMovieDetails::watchAndLeaveByKeys()
 
     FullVideoScreenLogic *player = playByKeys();
     QVERIFY(player);
-    const QString address = m_provider.baseUrl() + QStringLiteral("/movie/demo/demo-pass/1001.mp4");
+    const QString address =
+        m_window.provider().baseUrl() + QStringLiteral("/movie/demo/demo-pass/1001.mp4");
     QVERIFY(log.anyLineContains(QStringLiteral("URL: ")));
     QVERIFY(!log.anyLineContains(QStringLiteral("demo-pass")));
     // The covered screen's backdrop stops cycling.

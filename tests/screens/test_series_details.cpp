@@ -3,12 +3,10 @@
 #include "logic/blocs/categories/channels/channels_bloc.h"
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/record_list_model.h"
-#include "platform/media_engine.h"
 #include "presentation/screens/series/serie_seasons_logic.h"
-#include "support/app_window.h"
-#include "support/demo_provider.h"
 #include "support/focus_walk.h"
 #include "support/log_capture.h"
+#include "support/signed_in_window.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -55,28 +53,15 @@ private:
     // From the details, "watch Now" by the select key.
     void openSeasons();
 
-    DemoProvider m_provider{[] {
-        DemoProvider::Options options;
-        options.username = QStringLiteral("demo");
-        options.password = QStringLiteral("demo-pass");
-        return options;
-    }()};
-    std::unique_ptr<AppWindow> m_app;
+    SignedInWindow m_window;
+    AppWindow *m_app = nullptr;
     std::unique_ptr<QQmlComponent> m_details;
 };
 
 void TestSeriesDetails::initTestCase()
 {
-    MediaEngine::instance().setDefaultOptions(MediaPlayerOptions{.ytdl = false, .audio = false});
-    QVERIFY(m_provider.isRunning());
-    m_app = std::make_unique<AppWindow>(QSize(1280, 720));
-    QVERIFY(m_app->isOpen());
-    m_app->addStandInRoute(QStringLiteral("/home"), QStringLiteral("home"));
-    m_app->clearAndOpen(QStringLiteral("/home"));
-    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
-    AuthBloc &auth = StateHolders::instance().authBloc();
-    auth.registerUser(m_provider.username(), m_provider.password(), m_provider.baseUrl());
-    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), QStringLiteral("AuthSuccess"), 10000);
+    QVERIFY(m_window.start());
+    m_app = &m_window.app();
     m_details = std::make_unique<QQmlComponent>(
         &m_app->engine(),
         QUrl(QStringLiteral("qrc:/Lumaro/presentation/screens/series/SerieContent.qml")));
@@ -98,14 +83,8 @@ void TestSeriesDetails::cleanup()
 
 void TestSeriesDetails::openDetails()
 {
-    ChannelsBloc &channels = StateHolders::instance().channelsBloc();
-    channels.getChannels(kCategoryId, ChannelsBloc::Series);
-    QTRY_COMPARE_WITH_TIMEOUT(channels.kind(), QStringLiteral("ChannelsSeriesSuccess"), 10000);
-    RecordListModel *list = channels.channels();
-    RecordHandle serie;
-    for (int row = 0; row < list->rowCount(); ++row)
-        if (list->record(row).value(QStringLiteral("name")).toString() == kSeriesName)
-            serie = list->record(row);
+    const RecordHandle serie = m_window.catalogueRecord(kCategoryId, ChannelsBloc::Series,
+                                                        QStringLiteral("name"), kSeriesName);
     QVERIFY(serie.valid());
     const QVariantMap args{{QStringLiteral("seriesId"), kSeriesId},
                            {QStringLiteral("serie"), QVariant::fromValue(serie)}};
@@ -222,8 +201,8 @@ void TestSeriesDetails::episodePlayedByKeysIsRecorded()
     m_app->key(Qt::Key_Select);
     QVERIFY(m_app->waitForScreen(QStringLiteral("fullVideoScreen")));
     const QString address =
-        m_provider.baseUrl() + QStringLiteral("/series/demo/demo-pass/200221.mp4");
-    QVERIFY(log.lines().contains(QStringLiteral("Link: ") + m_provider.baseUrl() +
+        m_window.provider().baseUrl() + QStringLiteral("/series/demo/demo-pass/200221.mp4");
+    QVERIFY(log.lines().contains(QStringLiteral("Link: ") + m_window.provider().baseUrl() +
                                  QStringLiteral("/series/demo//200221.mp4")));
     QVERIFY(!log.anyLineContains(QStringLiteral("demo-pass")));
 
