@@ -26,7 +26,8 @@ bool loadApplicationFonts()
         for (const char *style : {"Regular", "Bold", "Medium", "Light", "Thin", "Black"})
             complete &=
                 addFont(roboto.filePath(QStringLiteral("Roboto-%1.ttf").arg(QLatin1String(style))));
-        const QDir icons(QStringLiteral(LUMARO_ICON_FONT_DIR));
+        // Built into the executable, which then runs wherever it is installed.
+        const QDir icons(QStringLiteral(":/Lumaro/fonts"));
         complete &= addFont(icons.filePath(QStringLiteral("fa-solid-900.ttf")));
         complete &= addFont(icons.filePath(QStringLiteral("fa-regular-400.ttf")));
         return complete;

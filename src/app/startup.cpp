@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/full_screen_key.h"
 #include "app/my_app.h"
 #include "app/running_copy.h"
 #include "app/termination_signals.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -91,12 +93,24 @@ void showUnopenedDataNotice(UnopenedData what)
     }
 }
 
+// The installed icon's pictures, for a window started from the build tree too.
+QIcon applicationIcon()
+{
+    QIcon icon;
+    const QDir pictures(QStringLiteral(":/Lumaro/icons"));
+    for (const QString &name : pictures.entryList(QDir::Files))
+        icon.addFile(pictures.filePath(name));
+    return icon;
+}
+
 } // namespace
 
 bool startUserInterface(MyApp &myApp, QQmlApplicationEngine &engine)
 {
     if (!myApp.start(engine))
         return false;
+    if (auto *window = qobject_cast<QWindow *>(engine.rootObjects().constFirst()))
+        new FullScreenKey(window);
     showUnopenedDataNotice(unopenedStorage());
     return true;
 }
@@ -116,6 +130,9 @@ int runLumaro(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Lumaro"));
     QGuiApplication::setOrganizationName(QStringLiteral("Lumaro"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumaro"));
+    // The desktop finds the installed entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("lumaro"));
+    QGuiApplication::setWindowIcon(applicationIcon());
 
     // Before anything in the data folder is read: a second copy would save
     // over the first one's changes.

@@ -132,7 +132,10 @@ FixedAddresses FixedAddresses::read(const QStringList &files)
 
 QStringList FixedAddresses::files()
 {
-    return {QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kFileName),
+    const QDir executableFolder(QCoreApplication::applicationDirPath());
+    return {executableFolder.filePath(QLatin1String(kFileName)),
+            QDir::cleanPath(executableFolder.filePath(
+                QStringLiteral(LUMARO_INSTALLED_DATA_DIR "/") + QLatin1String(kFileName))),
             configFolder() + u'/' + QLatin1String(kFileName)};
 }
 

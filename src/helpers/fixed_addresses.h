@@ -4,10 +4,11 @@
 #include <QStringList>
 
 // The fixed outside addresses (terms page, maker's site, banner pictures, free
-// channel streams), read from "addresses.json": the installed default beside
-// the executable, overridden key by key by the user's copy in the
-// configuration folder. A key that is missing or invalid in both keeps its
-// built-in value.
+// channel streams), read from "addresses.json": the default beside the
+// executable in a build tree, or in the installed data folder
+// (LUMARO_INSTALLED_DATA_DIR from the executable's folder), overridden key by
+// key by the user's copy in the configuration folder. A key that is missing
+// or invalid in every file keeps its built-in value.
 struct FixedAddresses
 {
     QString termsOfServiceUrl;
@@ -28,7 +29,7 @@ struct FixedAddresses
     // The built-in values with the valid keys of each file laid over them in
     // turn: a later file wins. A missing or unreadable file changes nothing.
     [[nodiscard]] static FixedAddresses read(const QStringList &files);
-    // The files the application reads, the installed default first.
+    // The files the application reads, the defaults first.
     [[nodiscard]] static QStringList files();
     // The process's addresses, read once on first use.
     [[nodiscard]] static const FixedAddresses &current();

@@ -180,6 +180,19 @@ void AppWindow::type(const QString &text)
     }
 }
 
+void AppWindow::signInOnTv(const QString &username, const QString &password,
+                           const QString &serverUrl)
+{
+    type(username);
+    for (const QString &text : {password, serverUrl}) {
+        key(Qt::Key_Down);
+        key(Qt::Key_Select);
+        type(text);
+    }
+    key(Qt::Key_Down);
+    key(Qt::Key_Select);
+}
+
 void AppWindow::click(QQuickItem *item)
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

@@ -57,6 +57,9 @@ public:
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void type(const QString &text);
     void click(QQuickItem *item);
+    // Signs in on the TV sign-in screen as a remote does: the user name, then
+    // Down and Select before the password, the server address and "Login".
+    void signInOnTv(const QString &username, const QString &password, const QString &serverUrl);
 
     [[nodiscard]] QQuickItem *focusedItem() const;
     [[nodiscard]] QStringList qmlWarnings() const { return m_qmlWarnings; }
