@@ -16,7 +16,9 @@ T.AbstractButton {
     readonly property real watchedShare: WatchProgress.share(root.sliderValue, root.durationStrm)
 
     focusPolicy: Qt.StrongFocus
-    implicitWidth: Sizing.w(50)
+    // Room for the focus ring around the picture.
+    padding: 4
+    implicitWidth: Sizing.w(50) + leftPadding + rightPadding
 
     contentItem: Item {
         Rectangle {
@@ -89,12 +91,14 @@ T.AbstractButton {
                     color: Colors.grey
                 }
             }
-            FocusMark {
-                anchors.fill: parent
-                radius: 10
-                marked: root.activeFocus
-                filled: false
-            }
+        }
+        // Around the box, not over it: the progress bar stays in sight.
+        FocusMark {
+            anchors.fill: box
+            anchors.margins: -4
+            radius: 14
+            marked: root.activeFocus
+            filled: false
         }
         Text {
             id: titleText
