@@ -30,12 +30,13 @@ AppScreen {
         // or from wherever the change left it.
         onMovedToFront: tab => {
             const row = tab === CatchUpScreenLogic.Movies ? movieRow : seriesRow;
-            const focusInRow = row.activeFocus || !root.Window.activeFocusItem || root.Window.activeFocusItem === root;
+            // Lost with the card's old cell, or still in the row.
+            const follows = row.activeFocus || !root.activeFocus || root.Window.activeFocusItem === root;
             if (row.count === 0)
                 return;
             row.currentIndex = 0;
             row.positionViewAtBeginning();
-            if (focusInRow && Navigator.isActive(root))
+            if (follows && Navigator.isActive(root))
                 row.forceActiveFocus();
         }
     }
