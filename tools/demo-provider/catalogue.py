@@ -75,8 +75,12 @@ _CHANNELS = [
     ("302", "Niños TV", "3", 3, "ninos.es"),
     (401, "Ciné Classique", "4", 4, "cine.fr"),
     (402, "Film Noir 24/7", "4", 1, None),
+    (403, "Ciné Duo", "4", 3, "cineduo.fr"),
 ]
 
+# The live channel and the movie with two sound tracks and subtitles.
+TRACKS_LIVE_CHANNEL = "403"
+TRACKS_MOVIE = "1203"
 # Channels without a guide, and the one channel whose stream is gone.
 NO_GUIDE = {"203", "402", "104"}
 OFFLINE_CHANNEL = "104"
@@ -92,6 +96,7 @@ _MOVIES = [
     (1103, "Missing Details", "11", 1, "5", "2.5", "mp4", "mp4"),
     (1201, "Deep Sea Wonders", "12", 2, None, None, "mp4", "mp4"),
     ("1202", "Über den Wolken", "12", 3, 8.1, 4.05, "mp4", "mp4"),
+    (1203, "Two Voices", "12", 4, 6.5, 3.25, "mp4", "mp4"),
 ]
 # Movies whose details carry "info": [] (clients cannot read them) or "video": [].
 MOVIE_INFO_AS_LIST = {"1103"}

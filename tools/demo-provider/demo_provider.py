@@ -48,8 +48,15 @@ BANNER_PICTURES = ("banner-1", "banner-2")
 # Where the redirect fault sends a request; what follows the prefix is answered as usual.
 REDIRECT_PREFIX = "/redirected"
 
+# With the media switch "paced", live streams are sent as a live source sends
+# them: a few seconds at once, then at the pace of playback, in small pieces.
+LIVE_BURST_SECONDS = 3
+LIVE_PIECE_BYTES = 16 * 1024
+# How often a paced answer looks at the fault switches while it waits.
+LIVE_POLL_SECONDS = 0.1
+
 _API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect", "drop"}
-_MEDIA_FAULTS = {"empty", "slow", "redirect", "drop"}
+_MEDIA_FAULTS = {"empty", "slow", "redirect", "drop", "paced"}
 ACTIONS = {"get_live_categories", "get_vod_categories", "get_series_categories",
            "get_live_streams", "get_vod_streams", "get_series", "get_vod_info",
            "get_series_info", "get_short_epg"}
@@ -121,6 +128,11 @@ class ProviderState:
     def faults_for(self, scope, action=None):
         with self._lock:
             return [f for f in self._faults if f.applies(scope, action)], self._slow_seconds
+
+    def media_cut(self):
+        """A media drop switched on cuts the live answers under way, as a network cut would."""
+        with self._lock:
+            return any(f.scope == MEDIA_SCOPE and f.name == "drop" for f in self._faults)
 
     def control(self, query):
         """Applies clear, fault (replace), add, remove and slow_seconds, in that order."""
@@ -323,16 +335,22 @@ class Handler(BaseHTTPRequestHandler):
         faults, slow_seconds = self.state.faults_for(MEDIA_SCOPE)
         if self._apply_faults(faults, slow_seconds):
             return
+        paced = any(f.name == "paced" for f in faults)
         if username != self.state.username or password != self.state.password:
             return self._send(401, b"Unauthorized", "text/plain; charset=utf-8")
         catalog = self.state.catalogue
         stream_id, dot, extension = file_name.partition(".")
         if section == "live":
+            if extension in ("", "ts") and stream_id == catalogue.TRACKS_LIVE_CHANNEL:
+                return self._live(media.LIVE_TRACKS_FILE, media.LIVE_TRACKS_SECONDS,
+                                  "video/x-matroska", paced)
             if extension in ("", "ts") and catalog.is_live_stream(stream_id):
-                return self._file(media.LIVE_FILE, "video/mp2t", ranges=False)
+                return self._live(media.LIVE_FILE, media.LIVE_SECONDS, "video/mp2t", paced)
         elif section == "movie":
             if dot and extension == catalog.movie_extension(stream_id):
-                return self._file(media.MOVIE_FILE, "video/mp4", ranges=True)
+                name = (media.MOVIE_TRACKS_FILE if stream_id == catalogue.TRACKS_MOVIE
+                        else media.MOVIE_FILE)
+                return self._file(name, "video/mp4", ranges=True)
         elif dot and extension == "mp4" and catalog.episode_exists(stream_id):
             return self._file(media.EPISODE_FILE, "video/mp4", ranges=True)
         self._send(404, b"Not Found", "text/plain; charset=utf-8")
@@ -396,6 +414,39 @@ class Handler(BaseHTTPRequestHandler):
                 self.connection.sendfile(f, first, last - first + 1)
             except (BrokenPipeError, ConnectionResetError):
                 self.close_connection = True
+
+    def _live(self, name, seconds, content_type, paced):
+        """Sends a live file, paced at its playing speed if asked; a media drop cuts it then."""
+        if not paced:
+            return self._file(name, content_type, ranges=False)
+        path = os.path.join(self.state.media_dir, name)
+        size = os.path.getsize(path)
+        rate = size / seconds
+        burst = rate * LIVE_BURST_SECONDS
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Accept-Ranges", "none")
+        self.send_header("Content-Length", str(size))
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        began, sent = time.monotonic(), 0
+        with open(path, "rb") as f:
+            while sent < size:
+                if self.state.media_cut():
+                    self.close_connection = True
+                    return
+                count = min(LIVE_PIECE_BYTES, size - sent)
+                wait = began + max(0.0, sent + count - burst) / rate - time.monotonic()
+                if wait > 0:
+                    time.sleep(min(wait, LIVE_POLL_SECONDS))
+                    continue
+                try:
+                    self.connection.sendfile(f, sent, count)
+                except (BrokenPipeError, ConnectionResetError):
+                    self.close_connection = True
+                    return
+                sent += count
 
     # -- answers ---------------------------------------------------------------
 

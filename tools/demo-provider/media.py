@@ -13,7 +13,7 @@ import sys
 import time
 
 # Raise when the files below change, so that cached folders are filled anew.
-MEDIA_VERSION = "3"
+MEDIA_VERSION = "4"
 
 LIVE_FILE = "live.ts"
 MOVIE_FILE = "movie.mp4"
@@ -23,6 +23,13 @@ EPISODE_SECONDS = 60
 # The live stream is one encoded minute repeated: ten times faster to make than ten minutes.
 LIVE_LOOP_SECONDS = 60
 LIVE_LOOPS = 10
+LIVE_SECONDS = LIVE_LOOP_SECONDS * LIVE_LOOPS
+# A live channel and a movie with two sound tracks and a subtitle track.
+LIVE_TRACKS_FILE = "live-tracks.mkv"
+LIVE_TRACKS_SECONDS = 120
+MOVIE_TRACKS_FILE = "movie-tracks.mp4"
+# (language, title, tone) of each sound track; the subtitles are English.
+SOUND_TRACKS = (("eng", "English", 440), ("fra", "Français", 880))
 # The free channels' HLS playlist and its segments (the live stream, cut).
 FREE_DIR = "free"
 FREE_PLAYLIST = "index.m3u8"
@@ -73,6 +80,31 @@ def _video_jobs():
     ]
 
 
+def _with_tracks(seconds, subtitles, subtitle_codec):
+    """Arguments before the output of a file with SOUND_TRACKS and a subtitle track."""
+    arguments = ["-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25"]
+    for _, _, tone in SOUND_TRACKS:
+        arguments += ["-f", "lavfi", "-i", f"sine=frequency={tone}:sample_rate=48000"]
+    arguments += ["-i", subtitles, "-t", str(seconds), "-map", "0:v"]
+    for index in range(len(SOUND_TRACKS)):
+        arguments += ["-map", f"{index + 1}:a"]
+    arguments += ["-map", f"{len(SOUND_TRACKS) + 1}:s"] + _VIDEO + _AUDIO
+    arguments += ["-c:s", subtitle_codec]
+    for index, (language, title, _) in enumerate(SOUND_TRACKS):
+        arguments += [f"-metadata:s:a:{index}", f"language={language}",
+                      f"-metadata:s:a:{index}", f"title={title}"]
+    return arguments + ["-metadata:s:s:0", "language=eng", "-metadata:s:s:0", "title=Subtitles"]
+
+
+def _write_subtitles(path, seconds):
+    """One numbered line every 5 seconds."""
+    with open(path, "w", encoding="utf-8") as f:
+        for number, start in enumerate(range(0, seconds, 5), 1):
+            f.write(f"{number}\n00:{start // 60:02d}:{start % 60:02d},000 --> "
+                    f"00:{(start + 4) // 60:02d}:{(start + 4) % 60:02d},000\n"
+                    f"Line {number}\n\n")
+
+
 def _ffmpeg(arguments):
     command = ["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", *arguments]
     subprocess.run(command, check=True, stdin=subprocess.DEVNULL)
@@ -95,10 +127,19 @@ def _generate(folder):
              os.path.join(free + ".part", FREE_PLAYLIST)])
     shutil.rmtree(free, ignore_errors=True)
     os.replace(free + ".part", free)
-    for name, arguments in _video_jobs():
+    subtitles = os.path.join(folder, "subtitles.srt")
+    _write_subtitles(subtitles, max(LIVE_TRACKS_SECONDS, MOVIE_SECONDS))
+    jobs = _video_jobs() + [
+        (LIVE_TRACKS_FILE, _with_tracks(LIVE_TRACKS_SECONDS, subtitles, "srt")
+         + ["-f", "matroska"]),
+        (MOVIE_TRACKS_FILE, _with_tracks(MOVIE_SECONDS, subtitles, "mov_text")
+         + ["-movflags", "+faststart", "-f", "mp4"]),
+    ]
+    for name, arguments in jobs:
         target = os.path.join(folder, name)
         _ffmpeg(arguments + [target + ".part"])
         os.replace(target + ".part", target)
+    os.remove(subtitles)
     # All pictures in one run: one ffmpeg start instead of one per picture.
     inputs, outputs = [], []
     for index, (name, (size, first, second)) in enumerate(PICTURES.items()):
