@@ -14,7 +14,25 @@
 
 namespace {
 
-enum ObservedProperty : unsigned long long { TimePos = 1, Duration, Pause, EofReached };
+enum ObservedProperty : unsigned long long { TimePos = 1, Duration, Pause, EofReached, TrackList };
+
+// The text of a key of a libmpv map node; empty when absent.
+QString nodeText(const mpv_node &map, const char *key)
+{
+    for (int i = 0; i < map.u.list->num; ++i)
+        if (qstrcmp(map.u.list->keys[i], key) == 0 &&
+            map.u.list->values[i].format == MPV_FORMAT_STRING)
+            return QString::fromUtf8(map.u.list->values[i].u.string);
+    return {};
+}
+
+const mpv_node *nodeValue(const mpv_node &map, const char *key)
+{
+    for (int i = 0; i < map.u.list->num; ++i)
+        if (qstrcmp(map.u.list->keys[i], key) == 0)
+            return &map.u.list->values[i];
+    return nullptr;
+}
 
 std::chrono::microseconds fromSeconds(double seconds)
 {
@@ -69,6 +87,7 @@ QCoro::Task<> MediaPlayer::initialise()
         mpv_observe_property(handle, Duration, "duration", MPV_FORMAT_DOUBLE);
         mpv_observe_property(handle, Pause, "pause", MPV_FORMAT_FLAG);
         mpv_observe_property(handle, EofReached, "eof-reached", MPV_FORMAT_FLAG);
+        mpv_observe_property(handle, TrackList, "track-list", MPV_FORMAT_NODE);
         mpv_set_wakeup_callback(handle, &MediaPlayer::onWakeup, this);
         open();
         m_opening = true;
@@ -109,9 +128,29 @@ void MediaPlayer::openChecked(const QString &address)
 
 void MediaPlayer::load(const QString &address)
 {
+    m_loadedAddress = address;
     const QByteArray text = address.toUtf8();
     const char *command[] = {"loadfile", text.constData(), nullptr};
     mpv_command_async(m_core->handle(), 0, command);
+}
+
+QCoro::Task<> MediaPlayer::reopen()
+{
+    if (m_released || !m_core)
+        throw MediaError("player released");
+    if (!m_value.initialised || m_loadedAddress.isEmpty())
+        throw MediaError("player not initialised");
+    if (!m_opening) {
+        m_opening = m_reopening = true;
+        m_reopenEntry = -1;
+        m_ended = false;
+        setPause(true);
+        load(m_loadedAddress);
+    }
+    auto finishing = qCoro(this, &MediaPlayer::initialiseFinished);
+    const QString error = co_await finishing;
+    if (!error.isEmpty())
+        throw MediaError(error.toStdString());
 }
 
 void MediaPlayer::play()
@@ -135,6 +174,16 @@ void MediaPlayer::setPause(bool pause)
         return;
     int flag = pause ? 1 : 0;
     mpv_set_property_async(m_core->handle(), 0, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MediaPlayer::selectTrack(Track::Kind kind, long long id)
+{
+    if (!m_core)
+        return;
+    const char *property = kind == Track::Kind::Audio ? "aid" : "sid";
+    const QByteArray value = id > 0 ? QByteArray::number(id) : QByteArray("no");
+    const char *text = value.constData();
+    mpv_set_property_async(m_core->handle(), 0, property, MPV_FORMAT_STRING, &text);
 }
 
 void MediaPlayer::seekTo(int seconds)
@@ -195,7 +244,8 @@ void MediaPlayer::drainEvents()
             break;
         handleEvent(*event);
     }
-    m_value.playing = m_value.initialised && !m_paused && !m_ended;
+    m_value.ended = m_ended;
+    m_value.playing = m_value.initialised && !m_paused && !m_ended && !m_reopening;
     publish();
     // Last: the awaiting coroutine resumes inside this emit.
     if (auto outcome = std::exchange(m_initialiseOutcome, std::nullopt)) {
@@ -223,9 +273,19 @@ void MediaPlayer::handleEvent(const mpv_event &event)
         case EofReached:
             m_ended = present && *static_cast<int *>(property->data);
             break;
+        case TrackList:
+            readTracks(present && property->format == MPV_FORMAT_NODE
+                           ? static_cast<const mpv_node *>(property->data)
+                           : nullptr);
+            break;
         }
         break;
     }
+    case MPV_EVENT_START_FILE:
+        if (m_reopening)
+            m_reopenEntry =
+                static_cast<const mpv_event_start_file *>(event.data)->playlist_entry_id;
+        break;
     case MPV_EVENT_FILE_LOADED:
         m_loaded = true;
         break;
@@ -233,15 +293,29 @@ void MediaPlayer::handleEvent(const mpv_event &event)
         if (m_loaded && !m_value.initialised) {
             m_value.initialised = true;
             m_initialiseOutcome = QString();
+        } else if (m_loaded && m_reopening && m_reopenEntry >= 0 && !m_initialiseOutcome) {
+            m_reopening = false;
+            m_initialiseOutcome = QString();
         }
         break;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event.data);
         m_loaded = false;
-        if (!m_value.initialised && m_opening && !m_initialiseOutcome) {
-            m_initialiseOutcome = end->reason == MPV_END_FILE_REASON_ERROR
-                                      ? QString::fromUtf8(mpv_error_string(end->error))
-                                      : QStringLiteral("stream ended before it could play");
+        const QString failure = end->reason == MPV_END_FILE_REASON_ERROR
+                                    ? QString::fromUtf8(mpv_error_string(end->error))
+                                    : QStringLiteral("stream ended before it could play");
+        if (m_reopening) {
+            // The file that broke off ends too when the new one replaces it.
+            if (end->playlist_entry_id == m_reopenEntry && !m_initialiseOutcome) {
+                m_reopening = false;
+                m_ended = true;
+                m_initialiseOutcome = failure;
+            }
+        } else if (!m_value.initialised && m_opening && !m_initialiseOutcome) {
+            m_initialiseOutcome = failure;
+        } else if (m_value.initialised) {
+            // Without keep-open's stop at the end (an error), the file is gone.
+            m_ended = true;
         }
         break;
     }
@@ -250,12 +324,34 @@ void MediaPlayer::handleEvent(const mpv_event &event)
     }
 }
 
+void MediaPlayer::readTracks(const mpv_node *list)
+{
+    m_value.tracks.clear();
+    if (!list || list->format != MPV_FORMAT_NODE_ARRAY)
+        return;
+    for (int i = 0; i < list->u.list->num; ++i) {
+        const mpv_node &entry = list->u.list->values[i];
+        if (entry.format != MPV_FORMAT_NODE_MAP)
+            continue;
+        const QString type = nodeText(entry, "type");
+        const mpv_node *id = nodeValue(entry, "id");
+        const mpv_node *selected = nodeValue(entry, "selected");
+        if ((type != u"audio" && type != u"sub") || !id || id->format != MPV_FORMAT_INT64)
+            continue;
+        m_value.tracks.push_back(
+            {type == u"audio" ? Track::Kind::Audio : Track::Kind::Subtitle, id->u.int64,
+             nodeText(entry, "lang"), nodeText(entry, "title"),
+             selected && selected->format == MPV_FORMAT_FLAG && selected->u.flag != 0});
+    }
+}
+
 void MediaPlayer::publish()
 {
-    const bool different = m_value.initialised != m_published.initialised ||
-                           m_value.playing != m_published.playing ||
-                           wholeSeconds(m_value.position) != wholeSeconds(m_published.position) ||
-                           wholeSeconds(m_value.duration) != wholeSeconds(m_published.duration);
+    const bool different =
+        m_value.tracks != m_published.tracks || m_value.ended != m_published.ended ||
+        m_value.initialised != m_published.initialised || m_value.playing != m_published.playing ||
+        wholeSeconds(m_value.position) != wholeSeconds(m_published.position) ||
+        wholeSeconds(m_value.duration) != wholeSeconds(m_published.duration);
     m_published = m_value;
     if (different)
         emit changed();

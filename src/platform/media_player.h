@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 class HttpsRedirectCheck;
 class MpvCore;
@@ -36,14 +37,31 @@ class MediaPlayer : public QObject
     // Microseconds.
     Q_PROPERTY(qint64 position READ positionUs NOTIFY changed)
     Q_PROPERTY(qint64 duration READ durationUs NOTIFY changed)
+    // Playback stopped after it had begun: the end was reached, or the stream broke off.
+    Q_PROPERTY(bool ended READ ended NOTIFY changed)
 
 public:
+    // A sound or subtitle track of the playing stream, as libmpv reports it.
+    struct Track
+    {
+        enum class Kind { Audio, Subtitle };
+        Kind kind = Kind::Audio;
+        long long id = 0;
+        QString language;
+        QString title;
+        bool selected = false;
+
+        bool operator==(const Track &) const = default;
+    };
+
     struct Value
     {
         bool initialised = false;
         bool playing = false;
         std::chrono::microseconds position{0};
         std::chrono::microseconds duration{0};
+        bool ended = false;
+        std::vector<Track> tracks;
     };
 
     explicit MediaPlayer(QString address, QObject *parent = nullptr);
@@ -59,6 +77,12 @@ public:
     // play() when true, pause() when false.
     Q_INVOKABLE void setPlaying(bool playing);
     Q_INVOKABLE void seekTo(int seconds);
+    // Plays that sound track, or shows that subtitle track; subtitle 0 is none.
+    void selectTrack(Track::Kind kind, long long id);
+    // Opens the address again on the same core, the last picture kept in its
+    // view until the first new frame; done at that frame, paused. Throws
+    // MediaError as initialise() does, or when the player is not initialised.
+    QCoro::Task<> reopen();
     // Stops playback at once; done when the engine has let go of the stream.
     QCoro::Task<> release();
 
@@ -67,6 +91,8 @@ public:
     [[nodiscard]] bool playing() const { return m_value.playing; }
     [[nodiscard]] qint64 positionUs() const { return m_value.position.count(); }
     [[nodiscard]] qint64 durationUs() const { return m_value.duration.count(); }
+    [[nodiscard]] bool ended() const { return m_value.ended; }
+    [[nodiscard]] const std::vector<Track> &tracks() const { return m_value.tracks; }
 
     // The core the video item draws; null before initialise and after release.
     [[nodiscard]] std::shared_ptr<MpvCore> core() const { return m_core; }
@@ -87,11 +113,14 @@ private:
     static void onWakeup(void *self);
     void drainEvents();
     void handleEvent(const mpv_event &event);
+    void readTracks(const struct mpv_node *list);
     void setPause(bool pause);
     void publish();
     void stopCore();
 
     QString m_address;
+    // What libmpv was given: the address once its https redirects were checked.
+    QString m_loadedAddress;
     MediaPlayerOptions m_options;
     std::shared_ptr<MpvCore> m_core;
     HttpsRedirectCheck *m_redirectCheck = nullptr;
@@ -101,6 +130,10 @@ private:
     bool m_paused = true;
     bool m_ended = false;
     bool m_released = false;
+    // From reopen() until its first frame or its failure; the playlist entry
+    // of the new opening once libmpv started it.
+    bool m_reopening = false;
+    long long m_reopenEntry = -1;
     std::optional<QString> m_initialiseOutcome;
     Value m_value;
     Value m_published;

@@ -4,6 +4,8 @@
 #include "platform/media_player.h"
 
 #include <QPointer>
+#include <QTimer>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -42,7 +44,7 @@ bool PlayerSession::open(WakeLock &wakeLock, const QString &address,
         emit changed();
     }
     m_player = std::make_unique<MediaPlayer>(address, options);
-    connect(m_player.get(), &MediaPlayer::changed, this, &PlayerSession::playerUpdated);
+    connect(m_player.get(), &MediaPlayer::changed, this, &PlayerSession::onPlayerChanged);
     emit playerChanged();
     startOnceReady(m_player.get());
     return true;
@@ -71,6 +73,65 @@ QCoro::Task<> PlayerSession::startOnceReady(MediaPlayer *player)
     }
 }
 
+void PlayerSession::setReconnectSchedule(std::optional<ReconnectSchedule> schedule)
+{
+    m_reconnectSchedule = std::move(schedule);
+}
+
+void PlayerSession::onPlayerChanged()
+{
+    // Broke off while it played: not a pause of the user's.
+    if (m_reconnectSchedule && !m_reconnecting && m_playing && m_player->initialised() &&
+        m_player->ended())
+        reconnect(m_player.get());
+    emit playerUpdated();
+}
+
+QCoro::Task<> PlayerSession::reconnect(MediaPlayer *player)
+{
+    QPointer<PlayerSession> self(this);
+    QPointer<MediaPlayer> broken(player);
+    const ReconnectSchedule schedule = *m_reconnectSchedule;
+    const auto began = std::chrono::steady_clock::now();
+    m_reconnecting = true;
+    emit changed();
+    for (std::size_t attempt = 0;; ++attempt) {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - began);
+        const std::optional<std::chrono::milliseconds> delay =
+            schedule.delayBefore(attempt, elapsed);
+        if (!delay)
+            break;
+        QTimer wait;
+        wait.setSingleShot(true);
+        wait.start(*delay);
+        co_await wait;
+        // Stopped, closed or another channel meanwhile: no attempt follows.
+        if (!self || !broken || m_player.get() != broken.data())
+            co_return;
+        bool reopened = true;
+        try {
+            QCoro::Task<> reopening = player->reopen();
+            co_await reopening;
+        } catch (const MediaError &) {
+            reopened = false;
+        }
+        if (!self || !broken || m_player.get() != broken.data())
+            co_return;
+        if (reopened) {
+            m_reconnecting = false;
+            emit changed();
+            if (m_playing)
+                player->play();
+            co_return;
+        }
+    }
+    m_reconnecting = false;
+    m_failed = true;
+    emit changed();
+    emit openFailed(QStringLiteral("stream lost, reconnecting gave up"));
+}
+
 void PlayerSession::togglePlaying()
 {
     setPlaying(!m_playing);
@@ -88,6 +149,10 @@ void PlayerSession::setPlaying(bool playing)
 
 void PlayerSession::stop()
 {
+    if (m_reconnecting) {
+        m_reconnecting = false;
+        emit changed();
+    }
     if (!m_player)
         return;
     disconnect(m_player.get(), nullptr, this, nullptr);
@@ -100,8 +165,11 @@ void PlayerSession::close()
     if (m_closed)
         return;
     m_closed = true;
-    if (!m_player)
+    // Stopped before: no player to wait for, the hold goes now.
+    if (!m_player) {
+        m_wakeHold.release();
         return;
+    }
     release();
     emit playerChanged();
 }

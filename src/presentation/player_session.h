@@ -2,6 +2,7 @@
 
 #include "platform/media_player_options.h"
 #include "platform/wake_lock.h"
+#include "presentation/reconnect_schedule.h"
 
 #include <QObject>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
 class MediaPlayer;
 
@@ -18,6 +20,9 @@ class MediaPlayer;
 // hold for the next one; closing releases the player, and only once the
 // engine has let go of it does the hold go. An opening that ends after its
 // player was stopped, the session closed or its screen went, starts nothing.
+// With a reconnect schedule (live streams), a stream that breaks off while it
+// plays is opened again by itself on the schedule; stopping or closing ends
+// the attempts at once, and once the schedule runs out the session fails.
 class PlayerSession : public QObject
 {
     Q_OBJECT
@@ -29,6 +34,8 @@ class PlayerSession : public QObject
     Q_PROPERTY(bool playing READ playing NOTIFY changed)
     // The stream could not be opened.
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    // The stream broke off and is being opened again.
+    Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY changed)
 
 public:
     explicit PlayerSession(QObject *parent = nullptr);
@@ -50,11 +57,14 @@ public:
     Q_INVOKABLE void setPlaying(bool playing);
     // The player goes, then the hold; nothing opens after.
     void close();
+    // None (the default): a stream that breaks off stays where it stopped.
+    void setReconnectSchedule(std::optional<ReconnectSchedule> schedule);
 
     [[nodiscard]] MediaPlayer *player() const { return m_player.get(); }
     [[nodiscard]] bool playing() const { return m_playing; }
     [[nodiscard]] bool failed() const { return m_failed; }
     [[nodiscard]] bool closed() const { return m_closed; }
+    [[nodiscard]] bool reconnecting() const { return m_reconnecting; }
 
 signals:
     void playerChanged();
@@ -66,6 +76,8 @@ signals:
 
 private:
     QCoro::Task<> startOnceReady(MediaPlayer *player);
+    void onPlayerChanged();
+    QCoro::Task<> reconnect(MediaPlayer *player);
     void release();
 
     std::unique_ptr<MediaPlayer> m_player;
@@ -73,4 +85,6 @@ private:
     bool m_playing = true;
     bool m_failed = false;
     bool m_closed = false;
+    std::optional<ReconnectSchedule> m_reconnectSchedule;
+    bool m_reconnecting = false;
 };

@@ -2,10 +2,12 @@
 #include "platform/media_engine.h"
 #include "platform/media_player.h"
 #include "presentation/player_session.h"
+#include "presentation/player_tracks.h"
 #include "presentation/screens/live/stream_player_page_logic.h"
 #include "presentation/screens/player/full_video_screen_logic.h"
 #include "support/demo_provider.h"
 #include "support/log_capture.h"
+#include "support/player_opening.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -33,6 +35,7 @@ private slots:
     void backReturnsPositionAndDuration();
     void unopenableStreamKeepsLoading();
     void embeddedPageTogglesControlsAndPlayback();
+    void movieTracksListedAndChosen();
 };
 
 QString TestPlayerScreens::address(const QString &section, const QString &file) const
@@ -184,6 +187,39 @@ void TestPlayerScreens::embeddedPageTogglesControlsAndPlayback()
     QTRY_VERIFY_WITH_TIMEOUT(session.player()->playing(), 10000);
     session.close();
     QTRY_COMPARE(m_services->wakeLock().holders(), 0);
+}
+
+// The movie with two sound tracks and subtitles: each listed with its
+// language as libmpv reports it, subtitles first "Off", and each choice
+// applied at once.
+void TestPlayerScreens::movieTracksListedAndChosen()
+{
+    MediaPlayer player(address("movie", "1203.mp4"));
+    PlayerTracks tracks;
+    tracks.setPlayer(&player);
+    QVERIFY(!tracks.hasChoice());
+    QVERIFY(QCoro::waitFor(opened(player)));
+    QTRY_VERIFY(tracks.hasChoice());
+    const auto labels = [](const QVariantList &list) {
+        QStringList found;
+        for (const QVariant &entry : list)
+            found.append(entry.toMap().value(QStringLiteral("label")).toString() +
+                         (entry.toMap().value(QStringLiteral("selected")).toBool() ? "*" : ""));
+        return found;
+    };
+    QCOMPARE(labels(tracks.audio()), QStringList({"eng*", "fra"}));
+    // Whether subtitles start shown is libmpv's choice (the file marks them default).
+    QCOMPARE(tracks.subtitles().size(), 2);
+    const auto idOf = [](const QVariantList &list, int row) {
+        return list.at(row).toMap().value(QStringLiteral("id")).toLongLong();
+    };
+    tracks.chooseAudio(idOf(tracks.audio(), 1));
+    QTRY_COMPARE(labels(tracks.audio()), QStringList({"eng", "fra*"}));
+    tracks.chooseSubtitle(0);
+    QTRY_COMPARE(labels(tracks.subtitles()), QStringList({"Off*", "eng"}));
+    tracks.chooseSubtitle(idOf(tracks.subtitles(), 1));
+    QTRY_COMPARE(labels(tracks.subtitles()), QStringList({"Off", "eng*"}));
+    QCoro::waitFor(player.release());
 }
 
 QTEST_GUILESS_MAIN(TestPlayerScreens)

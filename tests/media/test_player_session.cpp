@@ -19,6 +19,9 @@ class TestPlayerSession : public QObject
 private:
     [[nodiscard]] QString liveAddress() const;
     [[nodiscard]] WakeLock &wakeLock() const { return m_services->wakeLock(); }
+    // Opens the live stream sent at playing speed, lets it play, then has the
+    // demo provider cut it and waits until the player has played what it had read.
+    void playUntilBrokenOff(PlayerSession &session);
 
     DemoProvider m_provider;
     const std::unique_ptr<PlatformServices> m_services = absentPlatformServices();
@@ -30,7 +33,28 @@ private slots:
     void goneWhileOpeningStartsNothing_data();
     void goneWhileOpeningStartsNothing();
     void pausedWhileOpeningStaysPaused();
+    void liveStreamThatBreaksOffComesBack();
+    void reconnectingEndsAtTheLimit();
+    void stoppingEndsTheAttempts();
 };
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Fast enough for a test to reach the limit in seconds.
+const ReconnectSchedule kQuickSchedule{.first = {200ms, 400ms}, .then = 500ms, .limit = 3s};
+
+} // namespace
+
+void TestPlayerSession::playUntilBrokenOff(PlayerSession &session)
+{
+    QVERIFY(m_provider.setFault(QStringLiteral("paced@media")));
+    QVERIFY(session.open(wakeLock(), liveAddress()));
+    QTRY_VERIFY_WITH_TIMEOUT(session.player()->playing(), 10'000);
+    QVERIFY(m_provider.setFaults({QStringLiteral("paced@media"), QStringLiteral("drop@media")}));
+    QTRY_VERIFY_WITH_TIMEOUT(session.reconnecting(), 20'000);
+}
 
 QString TestPlayerSession::liveAddress() const
 {
@@ -120,6 +144,68 @@ void TestPlayerSession::pausedWhileOpeningStaysPaused()
     QVERIFY(!player->playing());
     session.togglePlaying();
     QTRY_VERIFY(player->playing());
+    session.close();
+    QTRY_COMPARE(wakeLock().holders(), 0);
+}
+
+// A cut of a few seconds: the same player opens the stream again by itself
+// and plays on, without anything asked of it.
+void TestPlayerSession::liveStreamThatBreaksOffComesBack()
+{
+    PlayerSession session;
+    session.setReconnectSchedule(kQuickSchedule);
+    QSignalSpy failed(&session, &PlayerSession::openFailed);
+    playUntilBrokenOff(session);
+    QPointer<MediaPlayer> player = session.player();
+    QVERIFY(!player->playing());
+    QVERIFY(m_provider.clearFaults());
+    QVERIFY(m_provider.clearRequests());
+    QTRY_VERIFY_WITH_TIMEOUT(!session.reconnecting(), 5000);
+    QCOMPARE(session.player(), player.data());
+    QTRY_VERIFY(player->playing());
+    const qint64 back = player->positionUs();
+    QTRY_VERIFY_WITH_TIMEOUT(player->positionUs() >= back + 1'000'000, 5000);
+    QVERIFY(!session.failed());
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(m_provider.requests().size(), 1);
+    session.close();
+    QTRY_COMPARE(wakeLock().holders(), 0);
+}
+
+// A stream that stays away: the attempts end at the limit with the failure
+// of a stream that cannot be opened.
+void TestPlayerSession::reconnectingEndsAtTheLimit()
+{
+    PlayerSession session;
+    session.setReconnectSchedule(kQuickSchedule);
+    QSignalSpy failed(&session, &PlayerSession::openFailed);
+    playUntilBrokenOff(session);
+    QVERIFY(m_provider.clearRequests());
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10'000);
+    QVERIFY(session.failed());
+    QVERIFY(!session.reconnecting());
+    // 200 and 400 ms, then every 500 ms up to 3 s after the break.
+    const qsizetype attempts = m_provider.requests().size();
+    QVERIFY2(attempts >= 4 && attempts <= 7, qPrintable(QString::number(attempts)));
+    QTest::qWait(1000);
+    QCOMPARE(m_provider.requests().size(), attempts);
+    session.close();
+    QTRY_COMPARE(wakeLock().holders(), 0);
+}
+
+// Another channel or leaving: no attempt follows.
+void TestPlayerSession::stoppingEndsTheAttempts()
+{
+    PlayerSession session;
+    session.setReconnectSchedule(ReconnectSchedule{});
+    playUntilBrokenOff(session);
+    QVERIFY(m_provider.clearRequests());
+    session.stop();
+    QVERIFY(!session.reconnecting());
+    QVERIFY(m_provider.clearFaults());
+    QTest::qWait(1500);
+    QCOMPARE(m_provider.requests(), QStringList());
+    QVERIFY(!session.failed());
     session.close();
     QTRY_COMPARE(wakeLock().holders(), 0);
 }

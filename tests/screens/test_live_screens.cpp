@@ -9,6 +9,7 @@
 #include "platform/media_player.h"
 #include "platform/platform_services.h"
 #include "platform/wake_lock.h"
+#include "presentation/player_session.h"
 #include "presentation/screens/live/live_channels_screen_logic.h"
 #include "presentation/widgets/live/card_epg_stream_logic.h"
 #include "support/app_window.h"
@@ -115,6 +116,11 @@ private slots:
     void guideFailureAndStaleAnswer();
     void searchOverABigListKeepsTheFieldFocused();
     void stalledChannelListEndsAtItsDeadline();
+    void zappingThroughAFilteredListByKeys();
+    void leavingFullSizeShowsTheZappedChannel();
+    void brokenStreamComesBackByItself();
+    void reconnectingEndsAtTheLimitOrAtAChange();
+    void soundTrackChosenByKeys();
 
 private:
     [[nodiscard]] QQuickItem *screen() const { return m_app->currentScreen(); }
@@ -133,6 +139,10 @@ private:
     void chooseByClick(const QString &title);
     // Waits until the channel's player exists and has its first frame.
     [[nodiscard]] bool waitForPlaying(const QString &streamId);
+    // Plays the channel by clicks and switches it to full size.
+    void playFullSize(const QString &title, const QString &streamId);
+    // The zap box's title line while it shows; "" when hidden.
+    [[nodiscard]] QString zapTitle() const;
 
     DemoProvider m_provider{[] {
         DemoProvider::Options options;
@@ -624,6 +634,194 @@ void TestLiveScreens::stalledChannelListEndsAtItsDeadline()
              qPrintable(failures[0]));
     m_app->key(Qt::Key_Escape);
     QVERIFY(m_app->waitForScreen(QStringLiteral("LiveCategoriesScreen")));
+}
+
+void TestLiveScreens::playFullSize(const QString &title, const QString &streamId)
+{
+    chooseByClick(title);
+    QVERIFY(waitForPlaying(streamId));
+    chooseByClick(title);
+    QTRY_VERIFY(StateHolders::instance().videoCubit().fullStream());
+}
+
+QString TestLiveScreens::zapTitle() const
+{
+    QQuickItem *box = shown(QStringLiteral("zapInfo"));
+    return box ? AppWindow::findIn(box, QStringLiteral("zapTitle"))->property("text").toString()
+               : QString();
+}
+
+// Full size, the keys walk the list as shown (search applied), wrap at its
+// ends, go back to the channel watched before and reach a channel by number;
+// each change names the channel, with the programme on air where known.
+void TestLiveScreens::zappingThroughAFilteredListByKeys()
+{
+    openChannels(QStringLiteral("Sports"));
+    // "o": Sport Arena 1 (number 5) and Tennis Court (7); Fußball TV (6) is not shown.
+    m_app->click(shown(QStringLiteral("searchOpen")));
+    m_app->click(shown(QStringLiteral("searchField")));
+    m_app->type(QStringLiteral("o"));
+    QCOMPARE(StateHolders::instance().channelsBloc().channels()->rowCount(), 2);
+    playFullSize(QStringLiteral("Sport Arena 1"), QStringLiteral("201"));
+    QCOMPARE(zapTitle(), QString());
+
+    m_app->key(Qt::Key_PageDown);
+    QCOMPARE(zapTitle(), QStringLiteral("7  Tennis Court"));
+    QVERIFY(waitForPlaying(QStringLiteral("203")));
+    QVERIFY(StateHolders::instance().videoCubit().fullStream());
+    // A zap leaves the controls hidden: Down zaps on, past the end to the first.
+    QTRY_VERIFY(!isShown(shown(QStringLiteral("streamPlayPause"))));
+    m_app->key(Qt::Key_Down);
+    QCOMPARE(zapTitle(), QStringLiteral("5  Sport Arena 1"));
+    QVERIFY(waitForPlaying(QStringLiteral("201")));
+    QTRY_VERIFY(!shown(QStringLiteral("zapOnAir"))->property("text").toString().isEmpty());
+    // A remote's key without a text, which QTest's keyClick cannot send.
+    QTest::sendKeyEvent(QTest::Click, m_app->window(), Qt::Key_ChannelUp, QString(), {});
+    QCOMPARE(zapTitle(), QStringLiteral("7  Tennis Court"));
+    QVERIFY(waitForPlaying(QStringLiteral("203")));
+    m_app->key(Qt::Key_Backspace);
+    QCOMPARE(zapTitle(), QStringLiteral("5  Sport Arena 1"));
+    QVERIFY(waitForPlaying(QStringLiteral("201")));
+    m_app->key(Qt::Key_Backspace);
+    QVERIFY(waitForPlaying(QStringLiteral("203")));
+
+    // Numbers: 6 is not in the list as shown, 0 and 5 make 5.
+    LogCapture log;
+    m_app->key(Qt::Key_6);
+    QCOMPARE(zapTitle(), QStringLiteral("6-"));
+    QTRY_COMPARE_WITH_TIMEOUT(channelsLogic()->typedNumber(), QString(), 3000);
+    m_app->key(Qt::Key_0);
+    m_app->key(Qt::Key_5);
+    QCOMPARE(zapTitle(), QStringLiteral("05-"));
+    QVERIFY(waitForPlaying(QStringLiteral("201")));
+    QCOMPARE(log.lines().count(QStringLiteral("Play new Stream")), 1);
+    QCOMPARE(zapTitle(), QStringLiteral("5  Sport Arena 1"));
+    // The box goes after 3 s.
+    QTRY_COMPARE_WITH_TIMEOUT(zapTitle(), QString(), 4000);
+
+    // Left brings the controls back; Up and Down then move between them.
+    m_app->key(Qt::Key_Left);
+    QTRY_VERIFY(isShown(shown(QStringLiteral("streamPlayPause"))));
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("streamPlayPause"));
+    m_app->key(Qt::Key_Up);
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("streamClose"));
+    QCOMPARE(channelsLogic()->selectedStreamId(), QStringLiteral("201"));
+    m_app->key(Qt::Key_PageDown);
+    QVERIFY(waitForPlaying(QStringLiteral("203")));
+    QCOMPARE(log.lines().count(QStringLiteral("Play new Stream")), 2);
+}
+
+// Back from full size, the list shows the channel zapped to, and has the
+// focus on it, however far it lies from the one chosen there.
+void TestLiveScreens::leavingFullSizeShowsTheZappedChannel()
+{
+    openChannels(QStringLiteral("Bulk Live (20000)"));
+    playFullSize(QStringLiteral("Bulk Channel 1"), QStringLiteral("100000"));
+    m_app->key(Qt::Key_PageUp);
+    QVERIFY(waitForPlaying(QStringLiteral("119999")));
+    m_app->key(Qt::Key_Escape);
+    QTRY_VERIFY(!StateHolders::instance().videoCubit().fullStream());
+    QTRY_COMPARE(m_app->focusedItem()->property("title").toString(), u"Bulk Channel 20000"_qs);
+    QQuickItem *grid = shown(QStringLiteral("channelsGrid"));
+    const QRectF view = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+    QQuickItem *focused = m_app->focusedItem();
+    QTRY_VERIFY(
+        view.contains(focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()))));
+    QVERIFY(focused->property("selected").toBool());
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Quick enough to reach the limit within a test.
+const ReconnectSchedule kQuickSchedule{.first = {200ms, 400ms}, .then = 500ms, .limit = 3s};
+
+} // namespace
+
+// A cut of the stream while it plays full size: "Reconnecting…" over the
+// last picture, then the picture plays on without a key pressed.
+void TestLiveScreens::brokenStreamComesBackByItself()
+{
+    openChannels(QStringLiteral("News"));
+    QVERIFY(m_provider.setFault(QStringLiteral("paced@media")));
+    playFullSize(QStringLiteral("Lumaro News"), QStringLiteral("101"));
+    PlayerSession *session = channelsLogic()->session();
+    QPointer<MediaPlayer> player = channelsLogic()->player();
+    QVERIFY(m_provider.setFaults({QStringLiteral("paced@media"), QStringLiteral("drop@media")}));
+    QTRY_VERIFY_WITH_TIMEOUT(isShown(shown(QStringLiteral("streamReconnecting"))), 20'000);
+    QVERIFY(isShown(shown(QStringLiteral("streamPicture"))));
+    QTest::qWait(2000);
+    QVERIFY(m_provider.clearFaults());
+    QTRY_VERIFY_WITH_TIMEOUT(!session->reconnecting(), 20'000);
+    QVERIFY(!isShown(shown(QStringLiteral("streamReconnecting"))));
+    QCOMPARE(channelsLogic()->player(), player.data());
+    QTRY_VERIFY(player->playing());
+    const qint64 back = player->positionUs();
+    QTRY_VERIFY_WITH_TIMEOUT(player->positionUs() >= back + 1'000'000, 5000);
+    QVERIFY(StateHolders::instance().videoCubit().fullStream());
+}
+
+// With the stream away for good, the attempts end in the channel's
+// cannot-play state; a channel changed meanwhile ends them at once.
+void TestLiveScreens::reconnectingEndsAtTheLimitOrAtAChange()
+{
+    const QStringList paced{QStringLiteral("paced@media")};
+    const QStringList cut{QStringLiteral("paced@media"), QStringLiteral("drop@media")};
+    openChannels(QStringLiteral("News"));
+    QVERIFY(m_provider.setFaults(paced));
+    playFullSize(QStringLiteral("Lumaro News"), QStringLiteral("101"));
+    channelsLogic()->session()->setReconnectSchedule(kQuickSchedule);
+    LogCapture log;
+    QVERIFY(m_provider.setFaults(cut));
+    QTRY_VERIFY_WITH_TIMEOUT(isShown(shown(QStringLiteral("streamReconnecting"))), 20'000);
+    QTRY_VERIFY_WITH_TIMEOUT(isShown(shown(QStringLiteral("streamUnavailable"))), 10'000);
+    QVERIFY(!isShown(shown(QStringLiteral("streamReconnecting"))));
+    QVERIFY(!log.lines().filter(QRegularExpression(u"^error: "_qs)).isEmpty());
+    QVERIFY(!log.anyLineContains(m_provider.password()));
+
+    QVERIFY(m_provider.setFaults(paced));
+    m_app->key(Qt::Key_PageDown);
+    QVERIFY(waitForPlaying(QStringLiteral("102")));
+    channelsLogic()->session()->setReconnectSchedule(ReconnectSchedule{});
+    QVERIFY(m_provider.setFaults(cut));
+    QTRY_VERIFY_WITH_TIMEOUT(channelsLogic()->session()->reconnecting(), 20'000);
+    QVERIFY(m_provider.setFaults(paced));
+    QVERIFY(m_provider.clearRequests());
+    m_app->key(Qt::Key_PageUp);
+    QVERIFY(waitForPlaying(QStringLiteral("101")));
+    QTest::qWait(1500);
+    QCOMPARE(m_provider.requests().filter(QStringLiteral("/102")), QStringList());
+}
+
+// The channel with two sound tracks: the track button lists them, and the
+// one chosen by keys is the one libmpv plays.
+void TestLiveScreens::soundTrackChosenByKeys()
+{
+    openChannels(QStringLiteral("Cinéma"));
+    playFullSize(QStringLiteral("Ciné Duo"), QStringLiteral("403"));
+    QTRY_VERIFY(isShown(shown(QStringLiteral("trackChoice"))));
+    const auto selectedAudio = [this] {
+        for (const MediaPlayer::Track &track : channelsLogic()->player()->tracks())
+            if (track.kind == MediaPlayer::Track::Kind::Audio && track.selected)
+                return track.language;
+        return QString();
+    };
+    QCOMPARE(selectedAudio(), QStringLiteral("eng"));
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("streamPlayPause"));
+    for (int step = 0; step < 3 && m_app->focusedItem()->objectName() != "trackChoice"; ++step)
+        m_app->key(step == 0 ? Qt::Key_Up : Qt::Key_Left);
+    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("trackChoice"));
+    m_app->key(Qt::Key_Select);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("audioTrack"));
+    QCOMPARE(m_app->focusedItem()->property("text").toString(), QStringLiteral("eng · English"));
+    QCOMPARE(unseenFocus(*m_app), QString());
+    m_app->key(Qt::Key_Down);
+    QCOMPARE(m_app->focusedItem()->property("text").toString(), u"fra · Français"_qs);
+    m_app->key(Qt::Key_Select);
+    QTRY_COMPARE(selectedAudio(), QStringLiteral("fra"));
+    QTRY_VERIFY(!isShown(shown(QStringLiteral("trackList"))));
+    QVERIFY(channelsLogic()->player()->playing());
 }
 
 QTEST_MAIN(TestLiveScreens)

@@ -54,6 +54,7 @@ AppScreen {
         id: logic
 
         auth: AuthBloc
+        channels: root.channels
         onChanged: root.redraw()
         onFullStreamRequested: {
             VideoCubit.changeUrlVideo(true);
@@ -246,7 +247,24 @@ AppScreen {
             visible: active
             sourceComponent: StreamPlayerPage {
                 session: logic.session
+                zapping: logic.zapped
             }
+            // Full size, the keys that no control took change the channel.
+            Keys.onPressed: event => {
+                if (root.fullStream && playerLoader.item)
+                    event.accepted = logic.zapKey(event.key, playerLoader.item.controlsShown);
+            }
+        }
+
+        CardZapInfo {
+            objectName: "zapInfo"
+            x: Sizing.w(4)
+            y: Sizing.h(6)
+            visible: root.fullStream && (logic.zapInfoShown || logic.typedNumber !== "")
+            number: logic.zapNumber
+            name: logic.zapName
+            streamId: logic.zapStreamId
+            typedNumber: logic.typedNumber
         }
 
         Loader {

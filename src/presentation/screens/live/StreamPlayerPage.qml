@@ -10,6 +10,20 @@ Rectangle {
     id: root
 
     property PlayerSession session
+    // The channel changes by zapping: new players keep the controls hidden.
+    property bool zapping: false
+    readonly property bool controlsShown: logic.overlayVisible
+
+    // Full size, the page is all there is: with the controls hidden the keys
+    // go to the catcher, and come back to the controls with them.
+    onControlsShownChanged: {
+        if (!VideoCubit.fullStream)
+            return;
+        if (!root.controlsShown)
+            keyCatcher.forceActiveFocus();
+        else if (keyCatcher.activeFocus)
+            playPause.forceActiveFocus();
+    }
     readonly property MediaPlayer player: root.session ? root.session.player : null
     readonly property bool _failed: !!root.session && root.session.failed
 
@@ -17,7 +31,10 @@ Rectangle {
 
     // Full-stream mode began: the controls take the focus.
     function focusControls() {
-        playPause.forceActiveFocus();
+        if (logic.overlayVisible)
+            playPause.forceActiveFocus();
+        else
+            keyCatcher.forceActiveFocus();
     }
 
     StreamPlayerPageLogic {
@@ -25,14 +42,33 @@ Rectangle {
 
         session: root.session
         fullStream: VideoCubit.fullStream
+        zapping: root.zapping
+    }
+
+    // Holds the focus while the controls are hidden in full-stream mode: Left,
+    // Right and select bring them back; the other keys go on to the screen.
+    Item {
+        id: keyCatcher
+
+        Keys.onPressed: event => {
+            switch (event.key) {
+            case Qt.Key_Left:
+            case Qt.Key_Right:
+            case Qt.Key_Select:
+                event.accepted = true;
+                logic.showControls();
+            }
+        }
     }
 
     RandomImageBanner {
         objectName: "streamBanner"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, root.width)
-        // Under the picture it is out of sight: no focus stop either.
+        // Under the picture it is out of sight: no focus stop either. Nor
+        // between channels zapped through full size, where it would take the keys.
         visible: logic.bannerVisible && !(root.player && root.player.initialised) && !root._failed
+                 && !(root.zapping && logic.fullStream)
         onCloseRequested: logic.closeBanner()
     }
 
@@ -42,6 +78,18 @@ Rectangle {
         anchors.fill: parent
         player: root.player
         visible: !!root.player && root.player.initialised
+    }
+
+    // Over the last picture while a stream that broke off is opened again.
+    Text {
+        objectName: "streamReconnecting"
+        anchors.centerIn: parent
+        visible: !!root.session && root.session.reconnecting
+        text: "Reconnecting…"
+        color: Colors.text
+        font: MyThemApp.titleLarge
+        style: Text.Outline
+        styleColor: "black"
     }
 
     Text {
@@ -80,11 +128,18 @@ Rectangle {
             anchors.fill: parent
             spacing: 0
 
-            IconButton {
-                objectName: "streamClose"
+            RowLayout {
                 Layout.alignment: Qt.AlignRight | Qt.AlignTop
-                iconCode: 0xF054
-                onClicked: VideoCubit.changeUrlVideo(false)
+                spacing: 0
+
+                CardTrackChoice {
+                    player: root.player
+                }
+                IconButton {
+                    objectName: "streamClose"
+                    iconCode: 0xF054
+                    onClicked: VideoCubit.changeUrlVideo(false)
+                }
             }
             Item {
                 Layout.fillHeight: true

@@ -2,6 +2,7 @@
 
 #include "helpers/log.h"
 #include "logic/blocs/auth/auth_bloc.h"
+#include "logic/models/channel_list_model.h"
 #include "platform/media_player.h"
 #include "platform/platform_services.h"
 #include "repository/api/stream_urls.h"
@@ -11,9 +12,32 @@
 
 #include <QTimer>
 
+namespace {
+
+// Numbers are compared as numbers where both read as one ("07" is 7).
+bool sameNumber(const QString &typed, std::string_view num)
+{
+    const QString text = QString::fromUtf8(num.data(), qsizetype(num.size())).trimmed();
+    bool typedIsNumber = false;
+    bool numIsNumber = false;
+    const qlonglong typedValue = typed.toLongLong(&typedIsNumber);
+    const qlonglong numValue = text.toLongLong(&numIsNumber);
+    return typedIsNumber && numIsNumber ? typedValue == numValue : typed == text;
+}
+
+} // namespace
+
 LiveChannelsScreenLogic::LiveChannelsScreenLogic(QObject *parent) : QObject(parent)
 {
     connect(&m_session, &PlayerSession::openFailed, this, &LiveChannelsScreenLogic::onOpenFailed);
+    m_session.setReconnectSchedule(ReconnectSchedule{});
+    m_zapInfoTimer.setSingleShot(true);
+    m_zapInfoTimer.setInterval(kZapInfoTime);
+    connect(&m_zapInfoTimer, &QTimer::timeout, this, &LiveChannelsScreenLogic::zapInfoChanged);
+    m_numberEntryTimer.setSingleShot(true);
+    m_numberEntryTimer.setInterval(kNumberEntryTime);
+    connect(&m_numberEntryTimer, &QTimer::timeout, this,
+            &LiveChannelsScreenLogic::enterTypedNumber);
 }
 
 LiveChannelsScreenLogic::LiveChannelsScreenLogic(PlatformServices &services, QObject *parent)
@@ -60,6 +84,10 @@ void LiveChannelsScreenLogic::choose(const RecordHandle &channel)
         emit fullStreamRequested();
         return;
     }
+    if (m_zapped) {
+        m_zapped = false;
+        emit changed();
+    }
     playChannel(channel, streamId, liveAddress(channel));
 }
 
@@ -75,6 +103,8 @@ QCoro::Task<> LiveChannelsScreenLogic::playChannel(RecordHandle channel, QString
     if (!self || m_session.closed())
         co_return;
     writeLog(QStringLiteral("Play new Stream"));
+    if (m_hasSelection && streamId != m_selectedStreamId)
+        m_previousChannel = m_currentChannel;
     m_hasSelection = true;
     m_selectedStreamId = streamId;
     // A choice made during the wait has its player by now: it goes first.
@@ -99,4 +129,121 @@ void LiveChannelsScreenLogic::showChannel(const RecordHandle &channel, const QSt
 void LiveChannelsScreenLogic::close()
 {
     m_session.close();
+    m_numberEntryTimer.stop();
+}
+
+void LiveChannelsScreenLogic::setChannels(ChannelListModel *channels)
+{
+    if (m_channels == channels)
+        return;
+    m_channels = channels;
+    emit channelsChanged();
+}
+
+QString LiveChannelsScreenLogic::zapNumber() const
+{
+    const auto *live = m_zapChannel.get<ChannelLive>();
+    return live ? displayText(live->num()) : QString();
+}
+
+QString LiveChannelsScreenLogic::zapName() const
+{
+    const auto *live = m_zapChannel.get<ChannelLive>();
+    return live ? displayText(live->name()) : QString();
+}
+
+QString LiveChannelsScreenLogic::zapStreamId() const
+{
+    const auto *live = m_zapChannel.get<ChannelLive>();
+    return live ? QString::fromUtf8(live->stream_id()) : QString();
+}
+
+bool LiveChannelsScreenLogic::zapKey(int key, bool controlsShown)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (controlsShown)
+            return false;
+        zap(key == Qt::Key_Up ? -1 : 1);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_ChannelUp:
+        zap(-1);
+        return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_ChannelDown:
+        zap(1);
+        return true;
+    case Qt::Key_Backspace:
+        return returnToPrevious();
+    default:
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+            typeDigit(key - Qt::Key_0);
+            return true;
+        }
+        return false;
+    }
+}
+
+void LiveChannelsScreenLogic::zap(int step)
+{
+    const int rows = m_channels ? m_channels->rowCount() : 0;
+    if (rows == 0)
+        return;
+    const int row = m_hasSelection ? m_channels->rowOfStream(m_selectedStreamId) : -1;
+    const int next = row < 0 ? (step > 0 ? 0 : rows - 1) : ((row + step) % rows + rows) % rows;
+    zapTo(m_channels->record(next));
+}
+
+bool LiveChannelsScreenLogic::returnToPrevious()
+{
+    if (!m_previousChannel.get<ChannelLive>())
+        return false;
+    zapTo(m_previousChannel);
+    return true;
+}
+
+void LiveChannelsScreenLogic::typeDigit(int digit)
+{
+    if (m_session.closed() || digit < 0 || digit > 9)
+        return;
+    if (m_typedNumber.size() < kMostDigits)
+        m_typedNumber.append(QChar(u'0' + digit));
+    m_numberEntryTimer.start();
+    emit zapInfoChanged();
+}
+
+void LiveChannelsScreenLogic::enterTypedNumber()
+{
+    const QString typed = std::exchange(m_typedNumber, {});
+    const int rows = m_channels ? m_channels->rowCount() : 0;
+    for (int row = 0; row < rows; ++row) {
+        const RecordHandle channel = m_channels->record(row);
+        const auto *live = channel.get<ChannelLive>();
+        if (live && sameNumber(typed, live->num())) {
+            zapTo(channel);
+            return;
+        }
+    }
+    emit zapInfoChanged();
+}
+
+void LiveChannelsScreenLogic::zapTo(const RecordHandle &channel)
+{
+    const auto *live = channel.get<ChannelLive>();
+    if (m_session.closed() || !live)
+        return;
+    m_zapChannel = channel;
+    m_zapInfoTimer.start();
+    emit zapInfoChanged();
+    const QString streamId = QString::fromUtf8(live->stream_id());
+    // The only channel of the list: it goes on playing.
+    if (m_hasSelection && streamId == m_selectedStreamId)
+        return;
+    if (!m_zapped) {
+        m_zapped = true;
+        emit changed();
+    }
+    playChannel(channel, streamId, liveAddress(channel));
 }

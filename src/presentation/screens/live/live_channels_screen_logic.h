@@ -7,12 +7,14 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
 
 class AuthBloc;
+class ChannelListModel;
 class MediaPlayer;
 class PlatformServices;
 
@@ -23,6 +25,9 @@ class PlatformServices;
 // channel until the screen closes; a wait that ends after the screen closed
 // creates nothing. The selection is the chosen channel's stream id, so a search typed
 // under it never makes another channel "the playing one".
+// In full-stream mode the keys zap through the list as shown: the channel
+// before or after (wrapping), the channel watched before, or the channel of a
+// typed number; each change names the channel for a few seconds.
 class LiveChannelsScreenLogic : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -38,9 +43,25 @@ class LiveChannelsScreenLogic : public QObject, public QQmlParserStatus
     // player exists, or once it failed.
     Q_PROPERTY(RecordHandle currentChannel READ currentChannel NOTIFY changed)
     Q_PROPERTY(QString currentStreamId READ currentStreamId NOTIFY changed)
+    // The list as shown (search applied), which zapping walks.
+    Q_MOC_INCLUDE("logic/models/channel_list_model.h")
+    Q_PROPERTY(ChannelListModel *channels READ channels WRITE setChannels NOTIFY channelsChanged)
+    // The playing channel was reached by zapping, not chosen from the list.
+    Q_PROPERTY(bool zapped READ zapped NOTIFY changed)
+    // The channel a change by zapping went to, named for kZapInfoTime, and
+    // the digits typed so far.
+    Q_PROPERTY(bool zapInfoShown READ zapInfoShown NOTIFY zapInfoChanged)
+    Q_PROPERTY(QString zapNumber READ zapNumber NOTIFY zapInfoChanged)
+    Q_PROPERTY(QString zapName READ zapName NOTIFY zapInfoChanged)
+    Q_PROPERTY(QString zapStreamId READ zapStreamId NOTIFY zapInfoChanged)
+    Q_PROPERTY(QString typedNumber READ typedNumber NOTIFY zapInfoChanged)
 
 public:
     static constexpr std::chrono::milliseconds kNewStreamDelay{100};
+    static constexpr std::chrono::milliseconds kZapInfoTime{3000};
+    // Digits typed closer together than this make one number.
+    static constexpr std::chrono::milliseconds kNumberEntryTime{1500};
+    static constexpr qsizetype kMostDigits = 6;
 
     // Made by QML: uses the platform services of its engine.
     explicit LiveChannelsScreenLogic(QObject *parent = nullptr);
@@ -57,6 +78,14 @@ public:
     [[nodiscard]] bool hasSelection() const { return m_hasSelection; }
     [[nodiscard]] RecordHandle currentChannel() const { return m_currentChannel; }
     [[nodiscard]] QString currentStreamId() const { return m_currentStreamId; }
+    [[nodiscard]] ChannelListModel *channels() const { return m_channels; }
+    void setChannels(ChannelListModel *channels);
+    [[nodiscard]] bool zapped() const { return m_zapped; }
+    [[nodiscard]] bool zapInfoShown() const { return m_zapInfoTimer.isActive(); }
+    [[nodiscard]] QString zapNumber() const;
+    [[nodiscard]] QString zapName() const;
+    [[nodiscard]] QString zapStreamId() const;
+    [[nodiscard]] QString typedNumber() const { return m_typedNumber; }
 
     // Whether the channel has a live address for the signed-in account. The
     // address itself, which holds the password, stays here.
@@ -66,9 +95,24 @@ public:
     // The screen closes: the player goes, then the hold, and nothing is created after.
     Q_INVOKABLE void close();
 
+    // A key pressed in full-stream mode that no control took; true when it
+    // zapped. Up and Down zap only while the player's controls are hidden
+    // (shown, they move the focus between them).
+    Q_INVOKABLE bool zapKey(int key, bool controlsShown);
+    // The channel `step` rows after the playing one in the list as shown,
+    // wrapping at the ends; from a channel not shown, the first or last.
+    Q_INVOKABLE void zap(int step);
+    // Back to the channel watched before the playing one; false without one.
+    Q_INVOKABLE bool returnToPrevious();
+    // A digit of a channel number; kNumberEntryTime after the last one, the
+    // shown channel with that `num` plays.
+    Q_INVOKABLE void typeDigit(int digit);
+
 signals:
     void authChanged();
     void changed();
+    void channelsChanged();
+    void zapInfoChanged();
     // The playing channel was chosen again.
     void fullStreamRequested();
 
@@ -78,6 +122,8 @@ private:
     QCoro::Task<> playChannel(RecordHandle channel, QString streamId, QString address);
     void onOpenFailed(const QString &reason);
     void showChannel(const RecordHandle &channel, const QString &streamId);
+    void zapTo(const RecordHandle &channel);
+    void enterTypedNumber();
 
     PlatformServices *m_services = nullptr;
     QPointer<AuthBloc> m_auth;
@@ -87,4 +133,12 @@ private:
     QString m_selectedStreamId;
     RecordHandle m_currentChannel;
     QString m_currentStreamId;
+    QPointer<ChannelListModel> m_channels;
+    // The channel shown before the current one, for the way back.
+    RecordHandle m_previousChannel;
+    bool m_zapped = false;
+    RecordHandle m_zapChannel;
+    QTimer m_zapInfoTimer;
+    QString m_typedNumber;
+    QTimer m_numberEntryTimer;
 };

@@ -19,9 +19,30 @@ void StreamPlayerPageLogic::setSession(PlayerSession *session)
 
 void StreamPlayerPageLogic::onPlayerChanged()
 {
+    if (m_zapping) {
+        m_controlsVisible = false;
+        emit changed();
+        return;
+    }
     if (!m_session->player())
         return;
     m_controlsVisible = m_bannerVisible = true;
+    emit changed();
+}
+
+void StreamPlayerPageLogic::setZapping(bool zapping)
+{
+    if (m_zapping == zapping)
+        return;
+    m_zapping = zapping;
+    emit changed();
+}
+
+void StreamPlayerPageLogic::showControls()
+{
+    if (m_controlsVisible)
+        return;
+    m_controlsVisible = true;
     emit changed();
 }
 

@@ -16,6 +16,9 @@ class StreamPlayerPageLogic : public QObject
     QML_ELEMENT
     Q_PROPERTY(PlayerSession *session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(bool fullStream READ fullStream WRITE setFullStream NOTIFY changed)
+    // The channel changes by zapping: its new player comes with the controls
+    // hidden, since the channel's own info shows instead.
+    Q_PROPERTY(bool zapping READ zapping WRITE setZapping NOTIFY changed)
     Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
     Q_PROPERTY(bool overlayVisible READ overlayVisible NOTIFY changed)
     Q_PROPERTY(bool bannerVisible READ bannerVisible NOTIFY changed)
@@ -27,6 +30,8 @@ public:
     void setSession(PlayerSession *session);
     [[nodiscard]] bool fullStream() const { return m_fullStream; }
     void setFullStream(bool fullStream);
+    [[nodiscard]] bool zapping() const { return m_zapping; }
+    void setZapping(bool zapping);
 
     [[nodiscard]] bool controlsVisible() const { return m_controlsVisible; }
     [[nodiscard]] bool overlayVisible() const { return m_fullStream && m_controlsVisible; }
@@ -34,6 +39,8 @@ public:
 
     // A click or tap on the picture: logged, toggles the controls only.
     Q_INVOKABLE void click();
+    // A key asked for the hidden controls.
+    Q_INVOKABLE void showControls();
     Q_INVOKABLE void closeBanner();
 
 signals:
@@ -46,6 +53,7 @@ private:
 
     QPointer<PlayerSession> m_session;
     bool m_fullStream = false;
+    bool m_zapping = false;
     bool m_controlsVisible = true;
     bool m_bannerVisible = true;
 };

@@ -179,6 +179,9 @@ AppScreen {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
+                CardTrackChoice {
+                    player: logic.session.player
+                }
             }
 
             ColumnLayout {

@@ -26,6 +26,16 @@ void CardEpgStreamLogic::setStreamId(const QString &streamId)
     emit streamIdChanged();
 }
 
+QString CardEpgStreamLogic::onAir() const
+{
+    for (const QVariant &entry : m_entries) {
+        const QVariantMap fields = entry.toMap();
+        if (fields.value(QStringLiteral("now")).toBool())
+            return fields.value(QStringLiteral("heading")).toString();
+    }
+    return {};
+}
+
 void CardEpgStreamLogic::request()
 {
     if (m_streamId.isEmpty())

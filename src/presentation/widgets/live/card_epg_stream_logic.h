@@ -36,6 +36,8 @@ class CardEpgStreamLogic : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY entriesChanged)
     // Maps of heading, description and now, in the order of the answer.
     Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    // The heading of the entry on air now; "" when none is.
+    Q_PROPERTY(QString onAir READ onAir NOTIFY entriesChanged)
 
 public:
     using QObject::QObject;
@@ -44,6 +46,7 @@ public:
     void setStreamId(const QString &streamId);
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QVariantList entries() const { return m_entries; }
+    [[nodiscard]] QString onAir() const;
 
     // Asks for the guide again; without a stream id nothing is asked.
     Q_INVOKABLE void request();
