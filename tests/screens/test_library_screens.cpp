@@ -1,4 +1,5 @@
 #include "app/state_holders.h"
+#include "logic/blocs/auth/auth_bloc.h"
 #include "logic/blocs/categories/channels/channels_bloc.h"
 #include "logic/blocs/categories/live_caty/live_caty_bloc.h"
 #include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
@@ -46,6 +47,7 @@ private slots:
     void cleanup();
 
     void favouriteTabsFollowTheFocus();
+    void favouritePagesEmptyWhenSignedOut();
     void removedFavouriteGoneOnReturn();
     void liveFavouritePlaysWithoutProgressRow();
     void catchUpBarsShowTheShareWatched();
@@ -205,6 +207,31 @@ void TestLibraryScreens::favouriteTabsFollowTheFocus()
     // Up from the page goes back to its tab, not to the nearest one.
     app().key(Qt::Key_Up);
     QCOMPARE(focusName(), QStringLiteral("tabMovies"));
+}
+
+// Signed out, the tab row shows and the pages stay empty, favourites in memory
+// or not.
+void TestLibraryScreens::favouritePagesEmptyWhenSignedOut()
+{
+    addFavourites({QStringLiteral("1001")}, {}, {QStringLiteral("101")});
+    AuthBloc &auth = holders().authBloc();
+    auth.logOut();
+    QTRY_VERIFY(auth.kind() != QStringLiteral("AuthSuccess"));
+    QVERIFY(m_window.pushNamed(QStringLiteral("/favourite"), QStringLiteral("FavouriteScreen")));
+    QTRY_COMPARE(focusName(), QStringLiteral("tabLive"));
+    app().key(Qt::Key_Right);
+    QCOMPARE(focusName(), QStringLiteral("tabMovies"));
+    QVERIFY(shown(QStringLiteral("favouriteTabs")));
+    QVERIFY(!shown(QStringLiteral("favouriteLives")));
+    QVERIFY(!shown(QStringLiteral("favouriteMovies")));
+    // Down finds no card to go to.
+    app().key(Qt::Key_Down);
+    QCOMPARE(focusName(), QStringLiteral("tabMovies"));
+
+    auth.registerUser(m_window.provider().username(), m_window.provider().password(),
+                      m_window.provider().baseUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), QStringLiteral("AuthSuccess"), 10000);
+    QTRY_VERIFY(shown(QStringLiteral("favouriteMovies")));
 }
 
 // A favourite taken back on its details screen is gone when the user comes
