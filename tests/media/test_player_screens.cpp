@@ -36,6 +36,7 @@ private slots:
     void unopenableStreamKeepsLoading();
     void embeddedPageTogglesControlsAndPlayback();
     void movieTracksListedAndChosen();
+    void liveFullScreenReconnects();
 };
 
 QString TestPlayerScreens::address(const QString &section, const QString &file) const
@@ -220,6 +221,23 @@ void TestPlayerScreens::movieTracksListedAndChosen()
     tracks.chooseSubtitle(idOf(tracks.subtitles(), 1));
     QTRY_COMPARE(labels(tracks.subtitles()), QStringList({"Off", "eng*"}));
     QCoro::waitFor(player.release());
+}
+
+// Full screen, a live stream that breaks off comes back by itself.
+void TestPlayerScreens::liveFullScreenReconnects()
+{
+    const QStringList paced{QStringLiteral("paced@media")};
+    QVERIFY(m_provider.setFaults(paced));
+    FullVideoScreenLogic screen(*m_services);
+    screen.open(address(QString(), "101"), true);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.loading(), 10'000);
+    QVERIFY(m_provider.setFaults(paced + QStringList{QStringLiteral("drop@media")}));
+    QTRY_VERIFY_WITH_TIMEOUT(screen.session()->reconnecting(), 20'000);
+    QVERIFY(m_provider.clearFaults());
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.session()->reconnecting(), 20'000);
+    QTRY_VERIFY(screen.player()->playing());
+    QVERIFY(!screen.session()->failed());
+    screen.leave();
 }
 
 QTEST_GUILESS_MAIN(TestPlayerScreens)

@@ -22,7 +22,7 @@ AppScreen {
     objectName: "fullVideoScreen"
 
     Component.onCompleted: {
-        logic.open(root.link);
+        logic.open(root.link, root.isLive);
         root._logSize();
     }
     // Leaving, whichever way: the navigator marks the screen before closing it.
@@ -89,6 +89,18 @@ AppScreen {
         anchors.fill: parent
         player: logic.session.player
         visible: !!logic.session.player && logic.session.player.initialised
+    }
+
+    // Over the last picture while a live stream that broke off is opened again.
+    Text {
+        objectName: "fullVideoReconnecting"
+        anchors.centerIn: parent
+        visible: logic.session.reconnecting
+        text: "Reconnecting…"
+        color: Colors.text
+        font: MyThemApp.titleLarge
+        style: Text.Outline
+        styleColor: "black"
     }
 
     // Taps on the picture (not on a control) show or hide the controls.

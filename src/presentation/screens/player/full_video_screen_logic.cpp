@@ -72,8 +72,10 @@ void FullVideoScreenLogic::classBegin()
     m_services = &PlatformServices::of(*this);
 }
 
-void FullVideoScreenLogic::open(const QString &link)
+void FullVideoScreenLogic::open(const QString &link, bool live)
 {
+    if (live)
+        m_session.setReconnectSchedule(ReconnectSchedule{});
     if (!m_session.open(m_services->wakeLock(), link))
         return;
     readVolume();
