@@ -237,7 +237,11 @@ private:
         }
         mpv_render_context_set_update_callback(m_context, &onFrameReady, m_link.get());
         m_contextLink = m_link;
-        // The item's next synchronisation asks the GUI thread to switch the output here.
+        // Asked now rather than at the next synchronisation, a frame later: a
+        // new channel shows that much sooner. The request is for the
+        // synchronisation this frame began with, as one made there would be.
+        m_link->requestAttachment(m_core);
+        // Should it come too late, the next synchronisation asks again.
         m_link->requestFrame();
     }
 
