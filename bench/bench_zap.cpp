@@ -1,6 +1,7 @@
 // Time from "open this address" to the first decoded frame, on the demo
 // provider's live stream over loopback: our player against a bare libmpv
-// handle with default options opening the same address.
+// handle opening the same address (bare_libmpv_open.h).
+#include "bare_libmpv_open.h"
 #include "platform/media_player.h"
 #include "support/demo_provider.h"
 
@@ -8,7 +9,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <benchmark/benchmark.h>
-#include <mpv/client.h>
 
 #include <chrono>
 #include <clocale>
@@ -55,37 +55,9 @@ void BM_LiveStreamZap(benchmark::State &state)
     }
 }
 
-// Default options but for the video output: the default one needs a display
-// and would drop the picture without one, so there would be no frame to wait for.
 void BM_LiveStreamZapBareLibmpv(benchmark::State &state)
 {
-    const QByteArray address = liveAddress();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        mpv_handle *handle = mpv_create();
-        mpv_set_option_string(handle, "vo", "null");
-        mpv_initialize(handle);
-        const char *command[] = {"loadfile", address.constData(), nullptr};
-        mpv_command(handle, command);
-        bool loaded = false;
-        bool framed = false;
-        while (!framed) {
-            const mpv_event *event = mpv_wait_event(handle, 10);
-            if (event->event_id == MPV_EVENT_FILE_LOADED)
-                loaded = true;
-            else if (event->event_id == MPV_EVENT_PLAYBACK_RESTART && loaded)
-                framed = true;
-            else if (event->event_id == MPV_EVENT_END_FILE || event->event_id == MPV_EVENT_NONE)
-                break;
-        }
-        const auto toFrame = std::chrono::steady_clock::now() - start;
-        mpv_terminate_destroy(handle);
-        if (!framed) {
-            state.SkipWithError("the live stream did not open");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(toFrame).count());
-    }
+    timeBareLibmpvOpens(state, liveAddress());
 }
 
 // One open per measurement, twenty measurements, median reported.
