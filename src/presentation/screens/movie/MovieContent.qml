@@ -55,7 +55,9 @@ AppScreen {
         objectName: "movieBanner"
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
-        visible: root.bannerShown
+        // Beneath the backdrop once it shows: hidden there, its close would be a
+        // focus stop nobody sees.
+        visible: root.bannerShown && !(logic.status === "loaded" && logic.backdrops.length > 0)
         onCloseRequested: root.bannerShown = false
     }
 

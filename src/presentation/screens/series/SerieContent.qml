@@ -50,7 +50,9 @@ AppScreen {
         RandomImageBanner {
             objectName: "serieBanner"
             width: parent.width
-            visible: root.bannerShown
+            // Beneath the backdrop once it shows: hidden there, its close would be a
+            // focus stop nobody sees.
+            visible: root.bannerShown && !(logic.status === "loaded" && logic.backdrops.length > 0)
             onCloseRequested: root.bannerShown = false
         }
 
