@@ -44,6 +44,10 @@ ApplicationWindow {
         function onRouteMissing(route) {
             DebugLog.write("No route " + route);
         }
+
+        function onRouteOpened(route) {
+            DebugLog.write("Route " + route);
+        }
     }
 
     Binding {

@@ -20,6 +20,8 @@ QtObject {
 
     // A named route was asked for that the table does not hold.
     signal routeMissing(string route)
+    // A named route is about to open.
+    signal routeOpened(string route)
 
     // Opens a named route on top of the current screen.
     function pushNamed(route: string, args): Item {
@@ -136,6 +138,8 @@ QtObject {
         // A route that is not built yet opens nothing; it is not a fault.
         if (!component)
             navigator.routeMissing(route);
+        else
+            navigator.routeOpened(route);
         return component;
     }
 

@@ -358,7 +358,8 @@ void TestHomeScreens::liveTileTakesTheFirstFocus()
     LogCapture log;
     m_app->key(Qt::Key_Select);
     QVERIFY(m_app->waitForScreen("LiveCategories"));
-    QCOMPARE(log.lines(), QStringList({"show interstitial", "Interstitial ad not loaded"}));
+    QCOMPARE(log.lines(), QStringList({"show interstitial", "Interstitial ad not loaded",
+                                       "Route /categories-live"}));
     m_app->key(Qt::Key_Escape);
     QVERIFY(m_app->waitForScreen("WelcomeScreen"));
     QCOMPARE(m_app->focusedItem(), item("liveSectionTile"));
@@ -380,17 +381,26 @@ void TestHomeScreens::entriesOpenTheirRoutes_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("screen");
 
-    const QStringList interstitial{"Interstitial ad not loaded"};
+    const QString interstitial = QStringLiteral("Interstitial ad not loaded");
     QTest::newRow("live TV") << "liveSectionTile"
-                             << QStringList{"show interstitial", "Interstitial ad not loaded"}
+                             << QStringList{"show interstitial", interstitial,
+                                            "Route /categories-live"}
                              << "LiveCategories";
-    QTest::newRow("movies") << "movieSectionTile" << interstitial << "MovieCategories";
-    QTest::newRow("series") << "seriesSectionTile" << interstitial << "SeriesCategories";
-    QTest::newRow("catch up") << "catchUpEntry" << QStringList() << "CatchUpScreen";
-    QTest::newRow("favourites") << "favouritesEntry" << QStringList() << "FavouriteScreen";
-    QTest::newRow("free channels") << "freeChannelsEntry" << QStringList() << "channelListPage";
-    QTest::newRow("settings") << "settingsEntry" << QStringList() << "SettingsScreen";
-    QTest::newRow("gear") << "welcomeSettingsButton" << QStringList() << "SettingsScreen";
+    QTest::newRow("movies") << "movieSectionTile"
+                            << QStringList{interstitial, "Route /categories-movie"}
+                            << "MovieCategories";
+    QTest::newRow("series") << "seriesSectionTile"
+                            << QStringList{interstitial, "Route /categories-series"}
+                            << "SeriesCategories";
+    QTest::newRow("catch up") << "catchUpEntry" << QStringList{"Route /catchup"} << "CatchUpScreen";
+    QTest::newRow("favourites") << "favouritesEntry" << QStringList{"Route /favourite"}
+                                << "FavouriteScreen";
+    QTest::newRow("free channels")
+        << "freeChannelsEntry" << QStringList{"Route /channel-list"} << "channelListPage";
+    QTest::newRow("settings") << "settingsEntry" << QStringList{"Route /settings"}
+                              << "SettingsScreen";
+    QTest::newRow("gear") << "welcomeSettingsButton" << QStringList{"Route /settings"}
+                          << "SettingsScreen";
 }
 
 void TestHomeScreens::entriesOpenTheirRoutes()
