@@ -159,9 +159,19 @@ class DemoRun:
 
     def provider_and_application(self):
         """The script's two children, while it runs: (provider, [application])."""
-        children = children_of(self.process.pid)
-        provider = next(pid for pid, command in children.items() if "demo_provider.py" in command)
-        return provider, [pid for pid in children if pid != provider]
+        # The account is printed as the application starts: until its process has become
+        # the application, it is a copy of the script, whose /proc environ is the one the
+        # script started with.
+        deadline = time.monotonic() + START_SECONDS
+        while True:
+            children = children_of(self.process.pid)
+            provider = next(pid for pid, command in children.items()
+                            if "demo_provider.py" in command)
+            application = [pid for pid in children if pid != provider]
+            if time.monotonic() > deadline or any(
+                    children[pid].split(" ", 1)[0].endswith("/src/lumaro") for pid in application):
+                return provider, application
+            time.sleep(0.05)
 
     def wait(self):
         return self.process.wait(STOP_SECONDS)
