@@ -1,0 +1,472 @@
+"""An evening with the application, by keys alone.
+
+Usage: test_evening.py LUMARO DEMO_PROVIDER MEDIA_DIR
+
+Runs the real executable under the X server of $DISPLAY (Xvfb, no window
+manager) against the demo provider on 127.0.0.1, with an account whose user
+name and password need encoding in a query and in a path. Only arrows, the
+select key (XF86Select, mapped onto a spare key code), Escape, the channel
+keys and text typed into fields reach the application. Every step waits for
+what the user's action leaves behind: a route opened, a debug line, a request
+the provider received.
+"""
+
+import json
+import os
+import queue
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import urllib.parse
+import urllib.request
+
+LUMARO = ""
+PROVIDER = ""
+MEDIA_DIR = ""
+
+USERNAME = "evening user"
+# A blank, "&", "#" and "@": each must be encoded in a query and in a path.
+PASSWORD = "pa ss&#@1"
+ACCOUNT_NAME = "Evening"
+KEY_PAUSE = 0.35
+STEP_SECONDS = 30
+# The first start generates the provider's media (about 20 s on two cores).
+PROVIDER_START_SECONDS = 180
+ROUTES = ["/", "/welcome", "/intro", "/categories-live", "/register", "/register-tv",
+          "/categories-movie", "/categories-series", "/settings", "/favourite", "/catchup",
+          "/channel-list"]
+# What the QML engine writes about a broken binding, an undefined name or a type error.
+QML_WARNING = re.compile(r"qrc:/|file:/|Binding loop|ReferenceError|TypeError|is not defined|"
+                         r"Cannot read property|Unable to assign|QML ")
+LIVE_STREAM = "101"
+NEXT_LIVE_STREAM = "102"
+MOVIE = "1001"
+EPISODE = "200111"
+
+
+class Lines:
+    """The lines of a stream, collected as they come; waits look at the lines not yet passed."""
+
+    def __init__(self, stream):
+        self._coming = queue.Queue()
+        self.seen = []
+        self._read = 0
+        threading.Thread(target=self._collect, args=(stream,), daemon=True).start()
+
+    def _collect(self, stream):
+        with stream:
+            for line in stream:
+                self._coming.put(line.rstrip("\n"))
+
+    def _drain(self, seconds):
+        try:
+            self.seen.append(self._coming.get(timeout=seconds))
+        except queue.Empty:
+            return
+        while True:
+            try:
+                self.seen.append(self._coming.get_nowait())
+            except queue.Empty:
+                return
+
+    def wait_for(self, pattern, seconds=STEP_SECONDS):
+        """The first match of `pattern` after the last line a wait matched, or None."""
+        deadline = time.monotonic() + seconds
+        while True:
+            for index in range(self._read, len(self.seen)):
+                match = re.search(pattern, self.seen[index])
+                if match:
+                    self._read = index + 1
+                    return match
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                return None
+            self._drain(min(remaining, 0.2))
+
+    def skip(self):
+        """Later waits look only at lines still to come."""
+        self._drain(0)
+        self._read = len(self.seen)
+
+    def all(self):
+        self._drain(0.5)
+        return self.seen
+
+
+class Request:
+    """One request the provider received, decoded as the provider reads it."""
+
+    def __init__(self, target):
+        path, _, query = target.partition("?")
+        self.target = target
+        self.segments = [urllib.parse.unquote(s, errors="replace") for s in path.split("/")[1:]]
+        self.query = {key: values[0] for key, values in urllib.parse.parse_qs(
+            query, keep_blank_values=True, errors="replace").items()}
+
+    @property
+    def action(self):
+        return self.query.get("action") if self.segments == ["player_api.php"] else None
+
+    def stream(self):
+        """(section, user name, password, file) of a stream address, or None."""
+        if len(self.segments) == 3 and self.segments[0] not in ("images", "free-channels"):
+            return ("live", *self.segments)
+        if len(self.segments) == 4 and self.segments[0] in ("live", "movie", "series"):
+            return tuple(self.segments)
+        return None
+
+
+class Provider:
+    def __init__(self, test):
+        self.process = subprocess.Popen(
+            [sys.executable, PROVIDER, "--port", "0", "--username", USERNAME, "--password",
+             PASSWORD, "--media-dir", MEDIA_DIR, "--exit-with-stdin"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        test.addCleanup(self._stop)
+        self.output = Lines(self.process.stdout)
+        listening = self.output.wait_for(r"^LISTENING (\S+)$", PROVIDER_START_SECONDS)
+        test.assertIsNotNone(listening, "the demo provider did not start")
+        self.address = listening[1]
+        self._taken = 0
+
+    def _stop(self):
+        self.process.stdin.close()
+        self.process.wait(20)
+
+    def requests(self):
+        opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+        with opener.open(self.address + "/__requests", timeout=10) as answer:
+            return [Request(target) for target in json.load(answer)]
+
+    def wait_for(self, matches, seconds=STEP_SECONDS):
+        """The first request after the last one a wait returned for which `matches` holds."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            received = self.requests()
+            for index in range(self._taken, len(received)):
+                if matches(received[index]):
+                    self._taken = index + 1
+                    return received[index]
+            time.sleep(0.1)
+        return None
+
+    def skip(self):
+        self._taken = len(self.requests())
+
+
+def api(action, **parameters):
+    return lambda request: request.action == action and all(
+        request.query.get(key) == value for key, value in parameters.items())
+
+
+def signing_in(request):
+    return request.segments == ["player_api.php"] and "action" not in request.query
+
+
+def stream(section, file_pattern):
+    def matches(request):
+        found = request.stream()
+        return bool(found) and found[0] == section and re.fullmatch(file_pattern, found[3])
+    return matches
+
+
+class Application:
+    def __init__(self, test, folder):
+        environment = dict(os.environ,
+                           QT_QPA_PLATFORM="xcb",
+                           QT_LOGGING_RULES="lumaro.debug=true",
+                           LUMARO_DATA_DIR=os.path.join(folder, "data"),
+                           LUMARO_CONFIG_DIR=os.path.join(folder, "config"),
+                           XDG_RUNTIME_DIR=os.path.join(folder, "runtime"),
+                           DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(folder, "no-bus"))
+        os.makedirs(environment["XDG_RUNTIME_DIR"], mode=0o700)
+        self.process = subprocess.Popen([LUMARO], env=environment, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                        text=True, errors="replace")
+        test.addCleanup(self._stop)
+        self.log = Lines(self.process.stderr)
+        self.window = self._window(test)
+
+    def _window(self, test):
+        deadline = time.monotonic() + STEP_SECONDS
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(self.process.pid), "--name", "^Lumaro$"],
+                                   capture_output=True, text=True).stdout.split()
+            if found:
+                subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=True)
+                return found[0]
+            time.sleep(0.2)
+        test.fail("the application showed no window")
+
+    def _stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def resize(self, width, height):
+        subprocess.run(["xdotool", "windowsize", "--sync", self.window, str(width), str(height)],
+                       check=True)
+
+
+def press(*keys):
+    for key in keys:
+        subprocess.run(["xdotool", "key", key], check=True)
+        time.sleep(KEY_PAUSE)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+    time.sleep(KEY_PAUSE)
+
+
+def map_select_key():
+    """Gives the spare key FK13 the keysym XF86Select, through XKB (Qt does not read xmodmap)."""
+    with tempfile.TemporaryDirectory() as folder:
+        keymap = os.path.join(folder, "keymap.xkb")
+        subprocess.run(["xkbcomp", os.environ["DISPLAY"], keymap], check=True,
+                       stderr=subprocess.DEVNULL)
+        with open(keymap) as f:
+            text = f.read()
+        with open(keymap, "w") as f:
+            f.write(re.sub(r"key <FK13> *\{[^}]*\};", "key <FK13> { [ XF86Select ] };", text))
+        subprocess.run(["xkbcomp", keymap, os.environ["DISPLAY"]], check=True,
+                       stderr=subprocess.DEVNULL)
+
+
+SELECT = "XF86Select"
+
+
+class EveningTest(unittest.TestCase):
+    def setUp(self):
+        map_select_key()
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = folder.name
+        self.provider = Provider(self)
+
+    # -- waits -----------------------------------------------------------------
+
+    def route(self, name):
+        self.assertIsNotNone(self.app.log.wait_for(f"^lumaro: Route {re.escape(name)}$"),
+                             f"route {name} did not open; {self.recent()}")
+        self.opened.add(name)
+        time.sleep(0.5)
+
+    def recent(self):
+        return "the last lines on standard error:\n" + "\n".join(self.app.log.all()[-25:])
+
+    def logged(self, pattern):
+        found = self.app.log.wait_for(f"^lumaro: {pattern}")
+        self.assertIsNotNone(found, f"no debug line {pattern!r}; {self.recent()}")
+        return found
+
+    def received(self, matches, what):
+        request = self.provider.wait_for(matches)
+        self.assertIsNotNone(request, f"the provider did not receive {what}")
+        self.assertEqual(request.query.get("username", USERNAME), USERNAME, request.target)
+        self.assertEqual(request.query.get("password", PASSWORD), PASSWORD, request.target)
+        if request.stream():
+            self.assertEqual(request.stream()[1:3], (USERNAME, PASSWORD), request.target)
+        return request
+
+    # -- the road --------------------------------------------------------------
+
+    def sign_in_on_tv(self):
+        self.route("/")
+        self.logged("width: 1280$")
+        self.route("/register-tv")
+        for text in (USERNAME, PASSWORD, self.provider.address):
+            type_text(text)
+            press("Down", SELECT)
+        self.received(signing_in, "the sign-in")
+        self.logged("Login$")
+        self.route("/welcome")
+        for action in ("get_live_categories", "get_vod_categories", "get_series_categories"):
+            self.received(api(action), action)
+
+    def live_channel_with_guide(self):
+        press(SELECT)
+        self.route("/categories-live")
+        press(SELECT)
+        self.received(api("get_live_streams", category_id="1"), "the first category's channels")
+        time.sleep(1)
+        press(SELECT)
+        self.received(stream("live", LIVE_STREAM + r"(\.ts)?"), "the first channel's stream")
+        self.received(api("get_short_epg", stream_id=LIVE_STREAM), "the channel's guide")
+        self.logged("Play new Stream$")
+        self.logged("EPG length: [1-9]")
+        # The playing channel chosen again: full size, and back.
+        time.sleep(1)
+        press(SELECT)
+        self.logged("///////////// OPEN FULL STREAM /////////////$")
+        time.sleep(1)
+        press("Escape")
+        self.logged("Back pressed$")
+        # Up to the title bar's search, right to the heart.
+        press("Up", "Right", SELECT)
+        time.sleep(0.5)
+
+    def zapping_full_size(self):
+        """Down to the playing tile, full size, the next channel and back to the one before."""
+        press("Down", SELECT)
+        self.logged("///////////// OPEN FULL STREAM /////////////$")
+        time.sleep(1)
+        press("Next")
+        self.received(stream("live", NEXT_LIVE_STREAM + r"(\.ts)?"), "the next channel")
+        time.sleep(1.5)
+        press("BackSpace")
+        self.received(stream("live", LIVE_STREAM + r"(\.ts)?"), "the channel watched before")
+        time.sleep(1.5)
+        press("Escape")
+
+    def movie_watched(self, seconds):
+        press(SELECT)
+        self.route("/categories-movie")
+        press(SELECT)
+        self.received(api("get_vod_streams", category_id="10"), "the first movie category")
+        time.sleep(1)
+        press(SELECT)
+        self.received(api("get_vod_info", vod_id=MOVIE), "the movie's details")
+        self.logged("ID: ")
+        time.sleep(1)
+        # The heart above "watch Now", then back down to it.
+        press("Up", SELECT, "Down", SELECT)
+        self.logged("URL: ")
+        self.received(stream("movie", MOVIE + r"\.\w+"), "the movie's stream")
+        time.sleep(seconds)
+        press("Escape")
+        position = self.logged(r"DATA: position (\d+) s of (\d+) s$")
+        self.assertGreaterEqual(int(position[1]), seconds - 2)
+        return int(position[1])
+
+    def catch_up_replays_the_movie(self):
+        self.route("/catchup")
+        press("Down", SELECT)
+        self.received(stream("movie", MOVIE + r"\.\w+"), "the movie again, from continue watching")
+        time.sleep(3)
+        press("Escape")
+        time.sleep(1)
+        press("Escape")
+        self.route_shown("/welcome")
+
+    def favourites_open(self):
+        self.route("/favourite")
+        # The Live tab has the focus; its first cell plays the channel full size.
+        press("Down", SELECT)
+        self.received(stream("live", LIVE_STREAM + r"(\.ts)?"), "the favourite channel")
+        time.sleep(2)
+        press("Escape")
+        time.sleep(0.5)
+        # The Movies tab shows its page as the focus reaches it.
+        press("Up", "Right", "Down", SELECT)
+        self.received(api("get_vod_info", vod_id=MOVIE), "the favourite movie's details")
+        time.sleep(1)
+        press("Escape")
+        time.sleep(0.5)
+        press("Escape")
+        self.route_shown("/welcome")
+
+    def sign_out_and_in_on_a_phone(self):
+        """Sign-out from the settings, then the narrow window's intro and sign-in form."""
+        press(SELECT)
+        self.route("/settings")
+        self.app.resize(480, 700)
+        time.sleep(1)
+        press("Down", "Down", SELECT)
+        self.route("/")
+        self.logged("width: 480$")
+        self.route("/intro")
+        press(SELECT)
+        self.route("/register")
+        for text in (ACCOUNT_NAME, USERNAME, PASSWORD, self.provider.address):
+            type_text(text)
+            press("Down")
+        press("Down", SELECT)
+        self.received(signing_in, "the second sign-in")
+        self.route("/welcome")
+        self.app.resize(1280, 720)
+        time.sleep(1)
+
+    def route_shown(self, name):
+        """Back on a screen already opened: give its restored focus a moment."""
+        time.sleep(1)
+
+    def test_evening_by_keys(self):
+        self.opened = set()
+        self.app = Application(self, self.folder)
+        self.sign_in_on_tv()
+        self.live_channel_with_guide()
+        self.zapping_full_size()
+        press("Escape")
+        time.sleep(0.5)
+        press("Escape")
+        self.route_shown("/welcome")
+        # Live TV -> Movies.
+        press("Right")
+        self.movie_watched(6)
+        press("Escape")
+        time.sleep(0.5)
+        press("Escape")
+        time.sleep(0.5)
+        press("Escape")
+        self.route_shown("/welcome")
+        # Movies -> Series -> the side column's Favourites -> Catch up.
+        press("Right", "Right", "Up", SELECT)
+        self.catch_up_replays_the_movie()
+        press("Down", SELECT)
+        self.favourites_open()
+        # Favourites -> Series.
+        press("Left", SELECT)
+        self.route("/categories-series")
+        press(SELECT)
+        self.received(api("get_series", category_id="20"), "the first series category")
+        press("Escape")
+        time.sleep(0.5)
+        press("Escape")
+        self.route_shown("/welcome")
+        # Series -> the side column -> Settings.
+        press("Right", "Down", "Down")
+        self.sign_out_and_in_on_a_phone()
+        # Everything kept across the sign-out.
+        press("Right", "Right", "Right", "Up", SELECT)
+        self.catch_up_replays_the_movie()
+        press("Down", SELECT)
+        self.favourites_open()
+        press("Down", SELECT)
+        self.route("/channel-list")
+        press("Escape")
+        self.route_shown("/welcome")
+        self.assertEqual(sorted(set(ROUTES) - self.opened), [])
+        # Every request that carried the account carried it whole.
+        for request in self.provider.requests():
+            found = request.stream()
+            if "username" in request.query or "password" in request.query:
+                self.assertEqual((request.query.get("username"), request.query.get("password")),
+                                 (USERNAME, PASSWORD), request.target)
+            elif found:
+                self.assertEqual(found[1:3], (USERNAME, PASSWORD), request.target)
+
+    def tearDown(self):
+        if not hasattr(self, "app"):
+            return
+        lines = self.app.log.all()
+        encodings = {PASSWORD, urllib.parse.quote(PASSWORD, safe=""),
+                     urllib.parse.quote_plus(PASSWORD), urllib.parse.quote(PASSWORD)}
+        leaked = [line for line in lines if any(secret in line for secret in encodings)]
+        self.assertEqual(leaked, [], "the password reached standard error")
+        warnings = [line for line in lines if QML_WARNING.search(line)]
+        self.assertEqual(warnings, [], "QML warnings on standard error")
+
+
+if __name__ == "__main__":
+    LUMARO, PROVIDER, MEDIA_DIR = sys.argv[1:4]
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:])
