@@ -439,7 +439,8 @@ void TestStartScreens::tvSignInBackCancels()
     QCOMPARE(tvKeys()->property("index").toInt(), 3);
     QCOMPARE(m_app->focusedItem(), focused);
     QVERIFY(!Toast::instance()->shown());
-    QVERIFY(log.lines().contains(QStringLiteral("Error: the request was cancelled")));
+    // The abort reaches the request on the client's thread, and its end comes back after.
+    QTRY_VERIFY(log.lines().contains(QStringLiteral("Error: the request was cancelled")));
     QVERIFY(!QCoro::waitFor(LocaleApi().getUser()));
 
     QVERIFY(m_provider.clearFaults());
