@@ -200,7 +200,8 @@ void TestMovieGrids::searchKeepsTheProviderOrder()
     QFETCH(QString, categoryId);
     QFETCH(QString, typed);
     QFETCH(QStringList, names);
-    const int all = categoryId == u"91"_qs ? 200 : (categoryId == u"10"_qs ? 3 : 2);
+    // The demo's Action and Documentaries hold three movies each.
+    const int all = categoryId == u"91"_qs ? 200 : 3;
     openGrid(u"/categories-movie"_qs, u"MovieChannels"_qs, categoryId, all);
     searchByKeys(typed);
     QCOMPARE(shownNames(channels()), names);
