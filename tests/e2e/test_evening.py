@@ -142,15 +142,21 @@ class Provider:
         with opener.open(self.address + "/__requests", timeout=10) as answer:
             return [Request(target) for target in json.load(answer)]
 
-    def wait_for(self, matches, seconds=STEP_SECONDS):
-        """The first request after the last one a wait returned for which `matches` holds."""
+    def wait_for(self, *matchers, seconds=STEP_SECONDS):
+        """For each matcher, a request after the last ones a wait returned for which it holds.
+        Requests a user's action sends together may arrive in any order."""
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             received = self.requests()
+            found = {}
             for index in range(self._taken, len(received)):
-                if matches(received[index]):
-                    self._taken = index + 1
-                    return received[index]
+                for number, matches in enumerate(matchers):
+                    if number not in found and matches(received[index]):
+                        found[number] = index
+                        break
+            if len(found) == len(matchers):
+                self._taken = max(found.values()) + 1
+                return [received[found[number]] for number in range(len(matchers))]
             time.sleep(0.1)
         return None
 
@@ -259,7 +265,7 @@ class EveningTest(unittest.TestCase):
         self.assertIsNotNone(self.app.log.wait_for(f"^lumaro: Route {re.escape(name)}$"),
                              f"route {name} did not open; {self.recent()}")
         self.opened.add(name)
-        time.sleep(0.5)
+        time.sleep(0.8)
 
     def recent(self):
         return "the last lines on standard error:\n" + "\n".join(self.app.log.all()[-25:])
@@ -269,14 +275,18 @@ class EveningTest(unittest.TestCase):
         self.assertIsNotNone(found, f"no debug line {pattern!r}; {self.recent()}")
         return found
 
-    def received(self, matches, what):
-        request = self.provider.wait_for(matches)
-        self.assertIsNotNone(request, f"the provider did not receive {what}")
-        self.assertEqual(request.query.get("username", USERNAME), USERNAME, request.target)
-        self.assertEqual(request.query.get("password", PASSWORD), PASSWORD, request.target)
-        if request.stream():
-            self.assertEqual(request.stream()[1:3], (USERNAME, PASSWORD), request.target)
-        return request
+    def received(self, matches, what, *more):
+        """The request `matches` picks; with pairs of further matchers and what they are,
+        those too, in whatever order they came."""
+        matchers = [matches, *more[0::2]]
+        requests = self.provider.wait_for(*matchers)
+        self.assertIsNotNone(requests, f"the provider did not receive {what} {more[1::2]}")
+        for request in requests:
+            self.assertEqual(request.query.get("username", USERNAME), USERNAME, request.target)
+            self.assertEqual(request.query.get("password", PASSWORD), PASSWORD, request.target)
+            if request.stream():
+                self.assertEqual(request.stream()[1:3], (USERNAME, PASSWORD), request.target)
+        return requests[0]
 
     # -- the road --------------------------------------------------------------
 
@@ -290,8 +300,9 @@ class EveningTest(unittest.TestCase):
         self.received(signing_in, "the sign-in")
         self.logged("Login$")
         self.route("/welcome")
-        for action in ("get_live_categories", "get_vod_categories", "get_series_categories"):
-            self.received(api(action), action)
+        self.received(api("get_live_categories"), "the live categories",
+                      api("get_vod_categories"), "the movie categories",
+                      api("get_series_categories"), "the series categories")
 
     def live_channel_with_guide(self):
         press(SELECT)
@@ -300,8 +311,8 @@ class EveningTest(unittest.TestCase):
         self.received(api("get_live_streams", category_id="1"), "the first category's channels")
         time.sleep(1)
         press(SELECT)
-        self.received(stream("live", LIVE_STREAM + r"(\.ts)?"), "the first channel's stream")
-        self.received(api("get_short_epg", stream_id=LIVE_STREAM), "the channel's guide")
+        self.received(stream("live", LIVE_STREAM + r"(\.ts)?"), "the first channel's stream",
+                      api("get_short_epg", stream_id=LIVE_STREAM), "the channel's guide")
         self.logged("Play new Stream$")
         self.logged("EPG length: [1-9]")
         # The playing channel chosen again: full size, and back.
@@ -323,6 +334,7 @@ class EveningTest(unittest.TestCase):
         press("Next")
         self.received(stream("live", NEXT_LIVE_STREAM + r"(\.ts)?"), "the next channel")
         time.sleep(1.5)
+        self.provider.skip()
         press("BackSpace")
         self.received(stream("live", LIVE_STREAM + r"(\.ts)?"), "the channel watched before")
         time.sleep(1.5)
@@ -350,6 +362,7 @@ class EveningTest(unittest.TestCase):
 
     def catch_up_replays_the_movie(self):
         self.route("/catchup")
+        self.provider.skip()
         press("Down", SELECT)
         self.received(stream("movie", MOVIE + r"\.\w+"), "the movie again, from continue watching")
         time.sleep(3)
@@ -361,12 +374,14 @@ class EveningTest(unittest.TestCase):
     def favourites_open(self):
         self.route("/favourite")
         # The Live tab has the focus; its first cell plays the channel full size.
+        self.provider.skip()
         press("Down", SELECT)
         self.received(stream("live", LIVE_STREAM + r"(\.ts)?"), "the favourite channel")
         time.sleep(2)
         press("Escape")
         time.sleep(0.5)
         # The Movies tab shows its page as the focus reaches it.
+        self.provider.skip()
         press("Up", "Right", "Down", SELECT)
         self.received(api("get_vod_info", vod_id=MOVIE), "the favourite movie's details")
         time.sleep(1)
