@@ -98,6 +98,8 @@ QCoro::Task<> LiveChannelsScreenLogic::playChannel(RecordHandle channel, QString
     QPointer<LiveChannelsScreenLogic> self(this);
     QTimer wait;
     wait.setSingleShot(true);
+    // Every channel change waits this out: a coarse timer may add up to 5 ms.
+    wait.setTimerType(Qt::PreciseTimer);
     wait.start(kNewStreamDelay);
     co_await wait;
     if (!self || m_session.closed())
