@@ -45,7 +45,6 @@ QML_WARNING = re.compile(r"qrc:/|file:/|Binding loop|ReferenceError|TypeError|is
 LIVE_STREAM = "101"
 NEXT_LIVE_STREAM = "102"
 MOVIE = "1001"
-EPISODE = "200111"
 
 
 class Lines:
@@ -86,11 +85,6 @@ class Lines:
             if remaining <= 0:
                 return None
             self._drain(min(remaining, 0.2))
-
-    def skip(self):
-        """Later waits look only at lines still to come."""
-        self._drain(0)
-        self._read = len(self.seen)
 
     def all(self):
         self._drain(0.5)
