@@ -8,8 +8,6 @@
 // ./build/bench/bench_channel_change
 #include "bare_libmpv_open.h"
 #include "logic/blocs/auth/auth_bloc.h"
-// The logic holds the list model by QPointer: its type must be complete here.
-#include "logic/models/channel_list_model.h"
 #include "logic/models/record_handle.h"
 #include "platform/media_player.h"
 #include "platform/mpv_core.h"

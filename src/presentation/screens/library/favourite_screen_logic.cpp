@@ -1,8 +1,7 @@
 #include "presentation/screens/library/favourite_screen_logic.h"
 
 #include "logic/blocs/auth/auth_bloc.h"
-#include "repository/api/stream_urls.h"
-#include "repository/models/channel_live.h"
+#include "presentation/screens/live/live_channels_screen_logic.h"
 
 FavouriteScreenLogic::FavouriteScreenLogic(QObject *parent) : QObject(parent) {}
 
@@ -29,9 +28,5 @@ void FavouriteScreenLogic::selectTab(int tab)
 
 QString FavouriteScreenLogic::liveLink(const RecordHandle &channel) const
 {
-    const auto *signedIn = m_auth ? std::get_if<AuthSuccess>(m_auth->state().get()) : nullptr;
-    const auto *live = channel.get<ChannelLive>();
-    if (!signedIn || !live)
-        return {};
-    return QString::fromStdString(liveStreamUrl(signedIn->user, *live));
+    return liveAddressFor(m_auth, channel);
 }

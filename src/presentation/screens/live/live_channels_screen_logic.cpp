@@ -59,13 +59,18 @@ void LiveChannelsScreenLogic::setAuth(AuthBloc *auth)
     emit authChanged();
 }
 
-QString LiveChannelsScreenLogic::liveAddress(const RecordHandle &channel) const
+QString liveAddressFor(const AuthBloc *auth, const RecordHandle &channel)
 {
     const auto *live = channel.get<ChannelLive>();
-    const auto *signedIn = m_auth ? std::get_if<AuthSuccess>(m_auth->state().get()) : nullptr;
+    const auto *signedIn = auth ? std::get_if<AuthSuccess>(auth->state().get()) : nullptr;
     if (!live || !signedIn)
         return {};
     return QString::fromStdString(liveStreamUrl(signedIn->user, *live));
+}
+
+QString LiveChannelsScreenLogic::liveAddress(const RecordHandle &channel) const
+{
+    return liveAddressFor(m_auth, channel);
 }
 
 bool LiveChannelsScreenLogic::hasAddress(const RecordHandle &channel) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/models/channel_list_model.h"
 #include "logic/models/record_handle.h"
 #include "presentation/player_session.h"
 
@@ -14,9 +15,12 @@
 #include <chrono>
 
 class AuthBloc;
-class ChannelListModel;
 class MediaPlayer;
 class PlatformServices;
+
+// The live address of a channel record for the account signed in to `auth`;
+// "" without an account or for another kind of record.
+[[nodiscard]] QString liveAddressFor(const AuthBloc *auth, const RecordHandle &channel);
 
 // What the live channels screen decides when a channel is chosen: the
 // playing channel chosen again asks for full-stream mode; another one stops
