@@ -42,12 +42,14 @@ std::optional<WindowPlace> readWindowPlace(const QString &file, const QRect &ava
     if (geometry.isEmpty() || geometry.width() > available.width() ||
         geometry.height() > available.height())
         return std::nullopt;
-    // Window frames and a moved screen may leave it a little outside.
-    QRect inside = geometry;
+    // Window frames and a moved screen may leave it a little outside; a window
+    // too small to use is given the smallest usable size.
+    QRect inside(geometry.topLeft(),
+                 geometry.size().expandedTo(kMinimumWindowSize).boundedTo(available.size()));
     inside.moveLeft(
-        std::clamp(geometry.left(), available.left(), available.right() - geometry.width() + 1));
+        std::clamp(inside.left(), available.left(), available.right() - inside.width() + 1));
     inside.moveTop(
-        std::clamp(geometry.top(), available.top(), available.bottom() - geometry.height() + 1));
+        std::clamp(inside.top(), available.top(), available.bottom() - inside.height() + 1));
     return WindowPlace{inside, place.value(QLatin1String("fullScreen")).toBool()};
 }
 
@@ -91,6 +93,7 @@ void WindowPlacement::follow(QQuickWindow *window)
     m_window = window;
     if (!window)
         return;
+    window->setMinimumSize(kMinimumWindowSize);
     for (const auto changed :
          {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(window, changed, this, &WindowPlacement::noteGeometry);

@@ -19,11 +19,17 @@ struct WindowPlace
     bool fullScreen = false;
 };
 
+// The smallest window the screens are laid out for (the narrow sign-in form
+// still fits): the window cannot be made smaller, and a kept place that is
+// smaller opens at this size.
+inline constexpr QSize kMinimumWindowSize(480, 360);
+
 // 1280 x 720 where the area holds it, else the largest 16:9 size inside it.
 [[nodiscard]] QSize firstWindowSize(QSize available);
 
-// The place kept in the file, moved inside the available area where it lies
-// partly outside; nothing where it is unreadable or larger than the area.
+// The place kept in the file, no smaller than the minimum and moved inside
+// the available area where it lies partly outside; nothing where it is
+// unreadable or larger than the area.
 [[nodiscard]] std::optional<WindowPlace> readWindowPlace(const QString &file,
                                                          const QRect &available);
 [[nodiscard]] QString writeWindowPlace(const QString &file, const WindowPlace &place);

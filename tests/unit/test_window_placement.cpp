@@ -51,6 +51,13 @@ void TestWindowPlacement::placeIsKept()
     const std::optional<WindowPlace> moved = readWindowPlace(file, QRect(0, 0, 1000, 620));
     QVERIFY(moved);
     QCOMPARE(moved->geometry, QRect(0, 20, 1000, 600));
+
+    // A window left (or written) too small to use opens at the smallest usable
+    // size, still inside the screen.
+    QCOMPARE(writeWindowPlace(file, {QRect(1900, 1070, 1, 1), false}), QString());
+    const std::optional<WindowPlace> tiny = readWindowPlace(file, QRect(0, 0, 1920, 1080));
+    QVERIFY(tiny);
+    QCOMPARE(tiny->geometry, QRect(QPoint(1440, 720), kMinimumWindowSize));
 }
 
 void TestWindowPlacement::placeThatNoLongerFitsIsDropped_data()
