@@ -5,6 +5,7 @@
 #include "platform/system_chrome.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
+#include "repository/locale/key_value_store.h"
 #include "repository/locale/locale.h"
 #include "repository/locale/storage.h"
 #include "repository/models/json_dump.h"
@@ -15,7 +16,9 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -58,6 +61,7 @@ private slots:
     void failedSignInsEachReachTheScreens();
     void restoreSucceedsAtOnce();
     void signOutOnlyFails();
+    void signInGivenUpDuringItsSaveStoresNothing();
 
     void categoriesLoadAndOverlap();
     void failedCategoryRequestIsToldFromAnEmptyOne();
@@ -167,6 +171,32 @@ void TestStateHolders::signOutOnlyFails()
     bloc.getUser();
     QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 5, timeout);
     QCOMPARE(bloc.message(), QStringLiteral("could not login!!"));
+}
+
+// Back while the sign-in's account is being saved: the cancellation wins, and
+// neither this run nor the next start finds the account.
+void TestStateHolders::signInGivenUpDuringItsSaveStoresNothing()
+{
+    AuthBloc bloc(m_authApi);
+    StateRecorder states(bloc);
+    // Saves run on these workers: held, the save waits where Back can come.
+    QThreadPool *workers = QThreadPool::globalInstance();
+    QSemaphore hold;
+    for (int i = 0; i < workers->maxThreadCount(); ++i)
+        workers->start([&hold] { hold.acquire(); });
+    LogCapture log;
+    bloc.registerUser(m_provider->username(), m_provider->password(), m_provider->baseUrl());
+    QTRY_VERIFY_WITH_TIMEOUT(locale().read("user"), timeout);
+    bloc.cancelSignIn();
+    hold.release(workers->maxThreadCount());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        log.anyLineContains(QStringLiteral("Error: the sign-in was cancelled")), timeout);
+
+    QCOMPARE(states.kinds, (QStringList{"AuthLoading", "AuthInitial"}));
+    QVERIFY(!locale().read("user"));
+    KeyValueStore nextStart(m_data.path());
+    KeyValueContainer *accounts = QCoro::waitFor(nextStart.open(QStringLiteral("default")));
+    QVERIFY(!accounts->read("user"));
 }
 
 void TestStateHolders::categoriesLoadAndOverlap()

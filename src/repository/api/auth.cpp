@@ -29,11 +29,16 @@ AuthApi::registerUser(QString username, QString password, QString serverUrl,
             writeLog(QStringLiteral("Error: the provider refused the user name or password"));
             co_return SignInResult{};
         }
-        if (cancellation && cancellation->isCancelled())
+        const auto givenUp = [cancellation] { return cancellation && cancellation->isCancelled(); };
+        if (givenUp())
             throw HttpError("the sign-in was cancelled");
-        // A sign-in whose storing failed still succeeds: the account is in hand.
-        QCoro::Task<bool> saving = LocaleApi().saveUser(user);
+        // A sign-in whose storing failed still succeeds: the account is in
+        // hand. One given up while it was being stored ends as given up, with
+        // the store as it was: never stored and cancelled at once.
+        QCoro::Task<bool> saving = LocaleApi().saveUser(user, givenUp);
         co_await saving;
+        if (givenUp())
+            throw HttpError("the sign-in was cancelled");
         co_return SignInResult{std::move(user)};
     } catch (const ServerUnreachable &error) {
         writeLog(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));

@@ -48,15 +48,35 @@ QCoro::Task<std::optional<UserModel>> LocaleApi::getUser() const
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> LocaleApi::saveUser(UserModel user) const
+QCoro::Task<bool> LocaleApi::saveUser(UserModel user, std::function<bool()> givenUp) const
 {
+    QString failure;
     try {
-        QCoro::Task<void> written = locale().write(std::string(userKey), user.toJson());
-        co_await written;
-        co_return true;
+        KeyValueContainer &accounts = locale();
+        const std::shared_ptr<const StoredValue> before = accounts.read(userKey);
+        const StoredValue stored = user.toJson();
+        QCoro::Task<void> written = accounts.write(std::string(userKey), stored);
+        try {
+            co_await written;
+        } catch (const StorageError &error) {
+            failure = describe(error);
+        }
+        if (givenUp && givenUp()) {
+            // Unless another sign-in has stored its account since.
+            const std::shared_ptr<const StoredValue> now = accounts.read(userKey);
+            if (now && *now == stored) {
+                QCoro::Task<void> putBack = before ? accounts.write(std::string(userKey), *before)
+                                                   : accounts.remove(std::string(userKey));
+                co_await putBack;
+            }
+            co_return false;
+        }
     } catch (const std::exception &error) {
-        writeLog(QStringLiteral("Error save User: ") + describe(error));
+        failure = describe(error);
     }
+    if (failure.isEmpty())
+        co_return true;
+    writeLog(QStringLiteral("Error save User: ") + failure);
     co_return false;
 }
 

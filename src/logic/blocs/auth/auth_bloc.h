@@ -71,8 +71,9 @@ public:
     }
     Q_INVOKABLE void getUser() { add(AuthGetUser{}); }
     Q_INVOKABLE void logOut() { add(AuthLogOut{}); }
-    // Stops the sign-in under way, unless its account is already stored:
-    // nothing is stored and the state goes back to AuthInitial.
+    // Stops the sign-in under way: nothing stays stored (an account being
+    // stored is taken back once its save ends) and the state goes back to
+    // AuthInitial.
     Q_INVOKABLE void cancelSignIn();
 
     // The state's name: "AuthInitial", "AuthLoading", "AuthSuccess" or "AuthFailed".
