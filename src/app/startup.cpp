@@ -93,6 +93,27 @@ void showUnopenedDataNotice(UnopenedData what)
     }
 }
 
+void showSaveFailureNotice(const QString &error)
+{
+    Toast::instance()->showTopNotice(
+        QStringLiteral("Changes could not be saved"),
+        QStringLiteral("The data folder refused them (%1); they are kept until the app quits.")
+            .arg(error));
+}
+
+// One notice in a run, however many saves fail: each press of a heart would
+// otherwise bring it back.
+void tellOfSaveFailures(KeyValueStore *store)
+{
+    if (!store)
+        return;
+    if (!store->saveFailure().isEmpty())
+        showSaveFailureNotice(store->saveFailure());
+    else
+        QObject::connect(store, &KeyValueStore::saveFailed, store, &showSaveFailureNotice,
+                         Qt::SingleShotConnection);
+}
+
 // The installed icon's pictures, for a window started from the build tree too.
 QIcon applicationIcon()
 {
@@ -112,6 +133,7 @@ bool startUserInterface(MyApp &myApp, QQmlApplicationEngine &engine)
     if (auto *window = qobject_cast<QWindow *>(engine.rootObjects().constFirst()))
         new FullScreenKey(window);
     showUnopenedDataNotice(unopenedStorage());
+    tellOfSaveFailures(openedStore());
     return true;
 }
 

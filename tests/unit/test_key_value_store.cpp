@@ -3,6 +3,7 @@
 #include "repository/locale/storage_keys.h"
 #include "support/data_folder.h"
 #include "support/log_capture.h"
+#include "support/storage_failure.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,18 +27,6 @@ OpenedStore openStore(const QString &folder, const QString &name = QStringLitera
     OpenedStore opened{std::make_unique<KeyValueStore>(folder), nullptr};
     opened.container = QCoro::waitFor(opened.store->open(name));
     return opened;
-}
-
-// The description of the StorageError the task ends with; empty when it
-// succeeds. (QCoro::waitFor never returns from a task that throws.)
-QCoro::Task<QString> failureOf(QCoro::Task<void> task)
-{
-    try {
-        co_await task;
-    } catch (const StorageError &error) {
-        co_return QString::fromUtf8(error.what());
-    }
-    co_return QString();
 }
 
 // The stored value as JSON text; "<none>" when the key holds nothing.

@@ -258,6 +258,8 @@ void KeyValueContainer::finishSave(const QString &error)
         it->second.finish();
     }
     m_waiting.erase(m_waiting.begin(), covered);
+    if (!error.isEmpty())
+        Q_EMIT saveFailed(error);
     if (!m_waiting.empty())
         startSave();
 }
@@ -283,6 +285,13 @@ KeyValueStore::~KeyValueStore() = default;
 void KeyValueStore::noteUnopened(UnopenedData what)
 {
     m_unopened = std::max(m_unopened, what);
+}
+
+void KeyValueStore::noteSaveFailure(const QString &error)
+{
+    if (m_saveFailure.isEmpty())
+        m_saveFailure = error;
+    Q_EMIT saveFailed(error);
 }
 
 QString KeyValueStore::containerPath(const QString &name) const
@@ -317,6 +326,8 @@ QCoro::Task<const StorageKeys *> KeyValueStore::keys()
         QCoro::Task<StorageKeys> loading = loadStorageKeys(m_folder, std::move(inUse));
         m_keys = co_await loading;
         m_loadingKeys = false;
+        if (!m_keys->notKept.isEmpty())
+            noteSaveFailure(m_keys->notKept);
         Q_EMIT keysLoaded();
     }
     co_return &*m_keys;
@@ -389,11 +400,13 @@ QCoro::Task<KeyValueContainer *> KeyValueStore::open(QString name)
         }
         break;
     }
-    if (!sealing)
+    // A key that could not be kept leaves nothing unopened: it is a failed save.
+    if (!sealing && keys->notKept.isEmpty())
         noteUnopened(UnopenedData::KeptInPlace);
     auto container = std::make_unique<KeyValueContainer>(name, path, std::move(loaded.values),
                                                          std::move(sealing));
     KeyValueContainer *opened = container.get();
+    connect(opened, &KeyValueContainer::saveFailed, this, &KeyValueStore::noteSaveFailure);
     m_containers.emplace(name, std::move(container));
     co_return opened;
 }

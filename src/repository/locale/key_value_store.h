@@ -70,6 +70,10 @@ public:
     // Blocks until every change so far is on disk (or failed to be).
     void flush();
 
+Q_SIGNALS:
+    // A save did not reach the disk; its file is left as it was.
+    void saveFailed(const QString &error);
+
 private:
     // Completes with an empty text once a save holding the latest change is
     // on disk, or with the failure.
@@ -115,6 +119,9 @@ public:
 
     // The worst that happened to stored data that the opens so far could not use.
     [[nodiscard]] UnopenedData unopenedData() const { return m_unopened; }
+    // Why the first save of this run that failed did so (its container's, or
+    // the new key's, which leaves every container unsaved); empty while none has.
+    [[nodiscard]] const QString &saveFailure() const { return m_saveFailure; }
 
     [[nodiscard]] const QString &folder() const { return m_folder; }
     [[nodiscard]] QString containerPath(const QString &name) const;
@@ -124,16 +131,20 @@ public:
 
 Q_SIGNALS:
     void keysLoaded();
+    // A save of one of its containers, or of a new key, did not reach the disk.
+    void saveFailed(const QString &error);
 
 private:
     // Loads the keys once; opens that overlap wait for the first one, so a
     // new key is never made twice.
     QCoro::Task<const StorageKeys *> keys();
     void noteUnopened(UnopenedData what);
+    void noteSaveFailure(const QString &error);
 
     QString m_folder;
     bool m_loadingKeys = false;
     std::optional<StorageKeys> m_keys;
     std::map<QString, std::unique_ptr<KeyValueContainer>> m_containers;
     UnopenedData m_unopened = UnopenedData::None;
+    QString m_saveFailure;
 };

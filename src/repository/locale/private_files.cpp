@@ -6,6 +6,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace {
 constexpr auto ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr auto ownerOnlyFolder =
@@ -36,13 +40,28 @@ bool makePrivateFolder(const QString &path)
 QString writePrivateFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write the disk refuses (full, over quota) fails here. A
+    // buffered one fails unseen in commit()'s flush, and the cut-short
+    // temporary then replaces the good file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     // Sets the mode of the temporary file, which the rename carries over.
     if (!file.setPermissions(ownerOnlyFile))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
+    // A short write says nothing of why; the next one fails with the reason.
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0) {
+            const QString error = file.errorString();
+            file.cancelWriting();
+            return error;
+        }
+        written += step;
+    }
+    // commit() ignores a failed sync, and some file systems tell of a full
+    // disk only there.
+    if (::fsync(file.handle()) != 0) {
+        const QString error = qt_error_string(errno);
         file.cancelWriting();
         return error;
     }

@@ -15,7 +15,8 @@
 [[nodiscard]] bool makePrivateFolder(const QString &path);
 
 // Atomically replaces the file with the bytes (0600, synced before the
-// rename). Returns an empty text on success, otherwise the failure.
+// rename). Returns an empty text on success, otherwise the failure (a full
+// disk among them); the file is then left as it was.
 [[nodiscard]] QString writePrivateFile(const QString &path, const QByteArray &bytes);
 
 // The temporary files beside the file that writePrivateFile left when it was

@@ -45,3 +45,8 @@ UnopenedData unopenedStorage()
 {
     return store ? store->unopenedData() : UnopenedData::None;
 }
+
+KeyValueStore *openedStore()
+{
+    return store;
+}

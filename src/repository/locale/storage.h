@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 
 class KeyValueContainer;
+class KeyValueStore;
 enum class UnopenedData;
 
 // The process-wide storage handles: created once, kept until the process ends.
@@ -21,3 +22,6 @@ QCoro::Task<void> openStorage();
 
 // What became of stored data that openStorage() could not open.
 [[nodiscard]] UnopenedData unopenedStorage();
+
+// The store behind both handles; nullptr before openStorage() has begun.
+[[nodiscard]] KeyValueStore *openedStore();

@@ -187,6 +187,7 @@ QCoro::Task<StorageKeys> loadStorageKeys(QString folder, std::vector<KeyId> keyI
         const QString error = writePrivateFile(keyFilePath(folder), key.bytes());
         if (!error.isEmpty()) {
             writeLog(QStringLiteral("Storage key: the key file could not be written: ") + error);
+            keys.notKept = error;
             co_return keys;
         }
         writeLog(QStringLiteral("Storage key: key file"));

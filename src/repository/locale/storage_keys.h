@@ -22,6 +22,9 @@ struct StorageKeys
     // one, was read: a file sealed by a key not known here can then never be
     // opened.
     bool allKnown = false;
+    // Why the new key of this run could not be kept (then nothing is saved:
+    // no later start could open what it sealed); empty otherwise.
+    QString notKept;
 
     [[nodiscard]] const StorageKey *find(const KeyId &id) const;
 };
