@@ -75,7 +75,7 @@ std::optional<int> claimDataFolder(RunningCopy &runningCopy, const QString &fold
     return std::nullopt;
 }
 
-// The notice about stored data that could not be opened; nothing for None.
+// The notice about stored data that was set aside.
 void showUnopenedDataNotice(UnopenedData what)
 {
     const QString title = QStringLiteral("Saved data could not be opened");
@@ -87,8 +87,7 @@ void showUnopenedDataNotice(UnopenedData what)
             title, QStringLiteral("It was set aside; the app starts without it."));
         return;
     case UnopenedData::KeptInPlace:
-        Toast::instance()->showTopNotice(
-            title, QStringLiteral("It is left as it was; changes made now are not saved."));
+        // The first screen asks what to do about it.
         return;
     }
 }

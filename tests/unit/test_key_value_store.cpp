@@ -84,6 +84,8 @@ private slots:
     void unreadableFileLeftInPlace_data();
     void unreadableFileLeftInPlace();
     void refusedSaveIsReported();
+    void startAfreshSavesAgain_data();
+    void startAfreshSavesAgain();
 
 private:
     std::unique_ptr<TemporaryDataFolder> m_folder;
@@ -366,6 +368,63 @@ void TestKeyValueStore::refusedSaveIsReported()
     store.reset();
     auto reopened = openStore(m_folder->path());
     QCOMPARE(dumped(reopened.container->read("a")), "1");
+}
+
+void TestKeyValueStore::startAfreshSavesAgain_data()
+{
+    QTest::addColumn<QByteArray>("keyFile");
+    QTest::addColumn<bool>("keyFileKept");
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("short") << QByteArray("0123456789") << false;
+    QTest::newRow("another key") << StorageKey::generate().bytes() << true;
+    QTest::newRow("unreadable") << QByteArray("<folder>") << false;
+}
+
+// The key that sealed the stored data is out of reach for good (the key file
+// lost, cut short or replaced, no keyring): starting afresh keeps the sealed
+// file aside, byte for byte, and saves again, what was changed before among
+// it, so that the next start opens it.
+void TestKeyValueStore::startAfreshSavesAgain()
+{
+    QFETCH(QByteArray, keyFile);
+    QFETCH(bool, keyFileKept);
+    const QString keyPath = m_folder->file("storage.key");
+    {
+        auto [store, container] = openStore(m_folder->path());
+        QCoro::waitFor(container->write("a", Json("sealed by the lost key")));
+    }
+    const QByteArray sealed = contentsOf(m_folder->file("favorites.store"));
+    QVERIFY(QFile::remove(keyPath));
+    if (keyFile == "<folder>")
+        QVERIFY(QDir().mkdir(keyPath));
+    else if (!keyFile.isEmpty())
+        writeFile(keyPath, keyFile);
+
+    {
+        auto [store, container] = openStore(m_folder->path());
+        QCOMPARE(store->unopenedData(), UnopenedData::KeptInPlace);
+        auto memoryOnly = container->write("b", Json("changed before"));
+        QVERIFY(!QCoro::waitFor(failureOf(std::move(memoryOnly))).isEmpty());
+
+        QCOMPARE(store->startAfresh(), QString());
+        QVERIFY(container->isSaved());
+        QCOMPARE(store->unopenedData(), UnopenedData::None);
+        QCoro::waitFor(container->write("c", Json("changed after")));
+    }
+    const QDir folder(m_folder->path());
+    const QStringList aside = folder.entryList({"favorites.store.unopened-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(contentsOf(folder.filePath(aside.first())), sealed);
+    QCOMPARE(contentsOf(keyPath).size(), qsizetype(StorageKey::size));
+    QCOMPARE(contentsOf(keyPath) == keyFile, keyFileKept);
+    QCOMPARE(folder.entryList({"storage.key.unused-*"}, QDir::Files | QDir::Dirs).size(),
+             keyFileKept || keyFile.isEmpty() ? 0 : 1);
+
+    auto [store, container] = openStore(m_folder->path());
+    QCOMPARE(store->unopenedData(), UnopenedData::None);
+    QVERIFY(!container->read("a"));
+    QCOMPARE(dumped(container->read("b")), R"("changed before")");
+    QCOMPARE(dumped(container->read("c")), R"("changed after")");
 }
 
 QTEST_GUILESS_MAIN(TestKeyValueStore)

@@ -134,14 +134,15 @@ LoadedFile loadValues(const QString &path, const std::string &containerName,
         State::Loaded, readValues(std::string_view(contents->constData(), contents->size())), {}};
 }
 
-// Renames a damaged file so that it is kept for inspection; the new name, or
-// an empty text when it could not be renamed.
-QString moveAside(const QString &path)
+// Renames a file that cannot be used so that it is kept for inspection
+// ("<file><why>-<UTC time>"); the new name, or an empty text when it could
+// not be renamed.
+QString moveAside(const QString &path, const QString &why = QStringLiteral(".damaged"))
 {
     const QString stamp =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     for (int attempt = 1; attempt < 100; ++attempt) {
-        QString aside = path + QStringLiteral(".damaged-") + stamp;
+        QString aside = path + why + QLatin1Char('-') + stamp;
         if (attempt > 1)
             aside += QLatin1Char('-') + QString::number(attempt);
         if (QFile::exists(aside))
@@ -272,6 +273,13 @@ void KeyValueContainer::flush()
     }
 }
 
+void KeyValueContainer::startSaving(const StorageKey &key)
+{
+    m_sealingKey = key;
+    if (!m_values.empty())
+        saveLater();
+}
+
 KeyValueStore::KeyValueStore(QString folder, QObject *parent)
     : QObject(parent), m_folder(std::move(folder))
 {
@@ -303,6 +311,38 @@ void KeyValueStore::flush()
 {
     for (const auto &[name, container] : m_containers)
         container->flush();
+}
+
+QString KeyValueStore::startAfresh()
+{
+    if (!m_keys)
+        return QStringLiteral("the storage is not open");
+    if (!m_keys->sealing) {
+        const QString keyFile = keyFilePath(m_folder);
+        if (QFile::exists(keyFile) && moveAside(keyFile, QStringLiteral(".unused")).isEmpty())
+            return QStringLiteral("the key file %1 cannot be moved aside").arg(keyFile);
+        const StorageKey key = StorageKey::generate();
+        if (const QString error = writeKeyFile(m_folder, key); !error.isEmpty())
+            return error;
+        m_keys->known.push_back(key);
+        m_keys->sealing = key;
+    }
+    for (const auto &[name, container] : m_containers) {
+        if (container->isSaved())
+            continue;
+        const QString path = containerPath(name);
+        if (QFile::exists(path)) {
+            const QString aside = moveAside(path, QStringLiteral(".unopened"));
+            if (aside.isEmpty())
+                return QStringLiteral("the file %1 cannot be moved aside").arg(path);
+            writeLog(QStringLiteral("Storage container %1 starts afresh; its file was moved aside "
+                                    "to %2")
+                         .arg(quoted(name), aside));
+        }
+        container->startSaving(*m_keys->sealing);
+    }
+    m_unopened = UnopenedData::None;
+    return {};
 }
 
 QCoro::Task<const StorageKeys *> KeyValueStore::keys()

@@ -70,6 +70,10 @@ public:
     // Blocks until every change so far is on disk (or failed to be).
     void flush();
 
+    // From now on changes are sealed with the key and saved, those made so
+    // far among them.
+    void startSaving(const StorageKey &key);
+
 Q_SIGNALS:
     // A save did not reach the disk; its file is left as it was.
     void saveFailed(const QString &error);
@@ -128,6 +132,14 @@ public:
 
     // Blocks until every container's changes are on disk.
     void flush();
+
+    // The way out when stored data could not be opened: every open container
+    // that is not saved has its file, if any, moved aside (renamed
+    // "<file>.unopened-<UTC time>", never deleted) and is saved from now on,
+    // with what it holds, under this run's key, or a new one kept in the key
+    // file (an unusable key file is moved aside first). An empty text when
+    // done, else why not. After the opens only.
+    QString startAfresh();
 
 Q_SIGNALS:
     void keysLoaded();

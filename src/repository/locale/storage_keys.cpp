@@ -139,6 +139,11 @@ QString keyFilePath(const QString &folder)
     return folder + QStringLiteral("/storage.key");
 }
 
+QString writeKeyFile(const QString &folder, const StorageKey &key)
+{
+    return writePrivateFile(keyFilePath(folder), key.bytes());
+}
+
 QCoro::Task<StorageKeys> loadStorageKeys(QString folder, std::vector<KeyId> keyIdsInUse)
 {
     StorageKeys keys;
@@ -184,7 +189,7 @@ QCoro::Task<StorageKeys> loadStorageKeys(QString folder, std::vector<KeyId> keyI
     if (inKeyring) {
         writeLog(QStringLiteral("Storage key: system keyring"));
     } else {
-        const QString error = writePrivateFile(keyFilePath(folder), key.bytes());
+        const QString error = writeKeyFile(folder, key);
         if (!error.isEmpty()) {
             writeLog(QStringLiteral("Storage key: the key file could not be written: ") + error);
             keys.notKept = error;

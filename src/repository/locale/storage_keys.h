@@ -38,3 +38,5 @@ QCoro::Task<StorageKeys> loadStorageKeys(QString folder, std::vector<KeyId> keyI
 
 // The key file inside a data folder.
 [[nodiscard]] QString keyFilePath(const QString &folder);
+// Keeps the key in the folder's key file; an empty text, or the failure.
+[[nodiscard]] QString writeKeyFile(const QString &folder, const StorageKey &key);

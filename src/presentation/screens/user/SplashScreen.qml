@@ -6,6 +6,14 @@ import Lumaro
 AppScreen {
     id: root
 
+    // Where the screen goes once the stored data's question is answered.
+    property string pendingRoute
+
+    function offerRecovery() {
+        if (recovery.offered)
+            savedData.open();
+    }
+
     SplashScreenLogic {
         id: logic
 
@@ -15,7 +23,26 @@ AppScreen {
         movieCategories: MovieCatyBloc
         seriesCategories: SeriesCatyBloc
         settings: SettingsCubit
-        onGoScreen: route => Navigator.replaceNamed(route, {}, root)
+        onGoScreen: route => {
+            if (savedData.visible)
+                root.pendingRoute = route;
+            else
+                Navigator.replaceNamed(route, {}, root);
+        }
+    }
+
+    SavedDataRecovery {
+        id: recovery
+    }
+
+    DialogSavedData {
+        id: savedData
+
+        recovery: recovery
+        onClosed: {
+            if (root.pendingRoute)
+                Navigator.replaceNamed(root.pendingRoute, {}, root);
+        }
     }
 
     LoadingWidget {
@@ -27,5 +54,7 @@ AppScreen {
         DebugLog.write("width: " + Sizing.width);
         // After the first frame, as the screen's first step.
         Qt.callLater(logic.start);
+        // After the navigator has given the new screen the focus.
+        Qt.callLater(root.offerRecovery);
     }
 }
