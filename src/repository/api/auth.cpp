@@ -14,7 +14,7 @@ AuthApi::registerUser(QString username, QString password, QString serverUrl,
     writeLog(addressForLog(address));
     try {
         // Tasks are named before awaiting: GCC 12 mishandles temporaries in co_await.
-        QCoro::Task<HttpAnswer> request = httpGet(address, smallAnswerDeadlines, cancellation);
+        QCoro::Task<HttpAnswer> request = httpGet(address, signInAnswer, cancellation);
         HttpAnswer answer = co_await request;
         if (answer.status != 200)
             co_return SignInResult{};
