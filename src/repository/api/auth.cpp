@@ -9,6 +9,10 @@ QCoro::Task<SignInResult>
 AuthApi::registerUser(QString username, QString password, QString serverUrl,
                       std::shared_ptr<RequestCancellation> cancellation) const
 {
+    // A user name and password typed into the address would be stored and
+    // shown on the settings screen: the provider's own credentials are enough.
+    if (const QUrl typed(serverUrl); !typed.userInfo().isEmpty())
+        serverUrl = typed.adjusted(QUrl::RemoveUserInfo).toString();
     const QUrl address = playerApiUrl(serverUrl, {{QStringLiteral("username"), username},
                                                   {QStringLiteral("password"), password}});
     writeLog(addressForLog(address));

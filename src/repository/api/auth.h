@@ -26,7 +26,8 @@ class AuthApi
 {
 public:
     // The signed-in account, stored; nothing when the sign-in did not succeed
-    // or was cancelled before its account was stored. Never throws.
+    // or was cancelled before its account was stored. A user name and
+    // password before the server address's host are dropped. Never throws.
     [[nodiscard]] QCoro::Task<SignInResult>
     registerUser(QString username, QString password, QString serverUrl,
                  std::shared_ptr<RequestCancellation> cancellation = {}) const;
