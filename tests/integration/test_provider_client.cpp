@@ -60,6 +60,7 @@ private slots:
     void signInFailures_data();
     void signInFailures();
     void signInWithAwkwardPassword();
+    void signInDropsUserInfoFromTheAddress();
     void noAccountSendsNothing();
     void requestShapeAndParameterOrder();
     void catalogueStatusAndShapes_data();
@@ -178,6 +179,20 @@ void TestProviderClient::signInWithAwkwardPassword()
     QCOMPARE(text(user->user_info()->auth()), "1");
     QVERIFY(listSize(wait(IpTvApi().getLiveChannels(QStringLiteral("1")))) > 0);
     QVERIFY(!m_log->anyLineContains(options.password));
+}
+
+void TestProviderClient::signInDropsUserInfoFromTheAddress()
+{
+    QString typed = m_provider->baseUrl();
+    typed.insert(typed.indexOf(u"//") + 2, u"alice:hidden@");
+    const auto user =
+        wait(AuthApi().registerUser(m_provider->username(), m_provider->password(), typed));
+    QVERIFY(user);
+    QCOMPARE(text(user->server_info()->server_url()), m_provider->baseUrl());
+    const auto stored = wait(LocaleApi().getUser());
+    QVERIFY(stored);
+    QCOMPARE(text(stored->server_info()->server_url()), m_provider->baseUrl());
+    QVERIFY(!m_log->anyLineContains(QStringLiteral("hidden")));
 }
 
 void TestProviderClient::noAccountSendsNothing()

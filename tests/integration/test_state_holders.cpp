@@ -309,7 +309,8 @@ void TestStateHolders::newerChannelsEventSupersedesSlowerOlder()
     QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 3, timeout);
     // The slow live answer comes after the movies and is dropped.
     QCoro::waitFor(older);
-    QCOMPARE(m_provider->requests().filter(QStringLiteral("get_live_streams")).size(), 1);
+    // Cancelled by the newer event, before or after it went out.
+    QVERIFY(m_provider->requests().filter(QStringLiteral("get_live_streams")).size() <= 1);
     QCOMPARE(states.kinds,
              (QStringList{"ChannelsLoading", "ChannelsLoading", "ChannelsMovieSuccess"}));
     QVERIFY(bloc.channels()->rowCount() > 0);

@@ -30,6 +30,11 @@ QString q(const std::string &text)
     return QString::fromStdString(text);
 }
 
+QString url(const StreamAddress &address)
+{
+    return q(address.url);
+}
+
 } // namespace
 
 class TestWatchingStreamUrls : public QObject
@@ -45,8 +50,9 @@ private slots:
     void absentPartsAreNull();
     void passwordSegmentDecodesBack();
     void plainCredentialsStayByteIdentical();
-    void logFormLeavesThePasswordOut_data();
-    void logFormLeavesThePasswordOut();
+    void providerPiecesKeepTheAddressShape_data();
+    void providerPiecesKeepTheAddressShape();
+    void liveIdsKeepTheAddressShape();
 };
 
 void TestWatchingStreamUrls::watchingRoundTrip()
@@ -119,26 +125,26 @@ void TestWatchingStreamUrls::streamForms()
 {
     const UserModel user = account("http://h:8080", "U", "P");
     const auto live = readChannelLiveList(R"([{"stream_id": 101}])");
-    QCOMPARE(q(liveStreamUrl(user, live.front())), "http://h:8080/U/P/101");
+    QCOMPARE(url(liveStreamUrl(user, live.front())), "http://h:8080/U/P/101");
     const MovieDetail movie = readMovieDetail(
         R"({"movie_data": {"stream_id": 42, "container_extension": "mkv"}, "info": {}})");
-    QCOMPARE(q(movieStreamUrl(user, movie)), "http://h:8080/movie/U/P/42.mkv");
+    QCOMPARE(url(movieStreamUrl(user, movie)), "http://h:8080/movie/U/P/42.mkv");
     const SerieDetails series =
         readSerieDetails(R"({"episodes": {"1": [{"id": 9, "container_extension": "mp4"}]}})");
-    QCOMPARE(q(episodeStreamUrl(user, series.episodes().front().second.front())),
+    QCOMPARE(url(episodeStreamUrl(user, series.episodes().front().second.front())),
              "http://h:8080/series/U/P/9.mp4");
     const UserModel slash = account("http://h/", "U", "P");
-    QCOMPARE(q(liveStreamUrl(slash, live.front())), "http://h//U/P/101");
+    QCOMPARE(url(liveStreamUrl(slash, live.front())), "http://h//U/P/101");
 }
 
 void TestWatchingStreamUrls::absentPartsAreNull()
 {
     const UserModel user = account("http://h", "U", "P");
-    QCOMPARE(q(movieStreamUrl(user, readMovieDetail(R"({"movie_data": {"stream_id": 42}})"))),
+    QCOMPARE(url(movieStreamUrl(user, readMovieDetail(R"({"movie_data": {"stream_id": 42}})"))),
              "http://h/movie/U/P/42.null");
-    QCOMPARE(q(movieStreamUrl(user, readMovieDetail("{}"))), "http://h/movie/U/P/null.null");
+    QCOMPARE(url(movieStreamUrl(user, readMovieDetail("{}"))), "http://h/movie/U/P/null.null");
     const auto live = readChannelLiveList(R"([{"name": "no id"}])");
-    QCOMPARE(q(liveStreamUrl(UserModel(), live.front())), "null/null/null/null");
+    QCOMPARE(url(liveStreamUrl(UserModel(), live.front())), "null/null/null/null");
 }
 
 void TestWatchingStreamUrls::passwordSegmentDecodesBack()
@@ -147,12 +153,12 @@ void TestWatchingStreamUrls::passwordSegmentDecodesBack()
     const std::string userName = "me@home";
     const UserModel user = account("http://h:8080", userName, password);
     const auto live = readChannelLiveList(R"([{"stream_id": 101}])");
-    const QUrl url(q(liveStreamUrl(user, live.front())), QUrl::StrictMode);
-    QVERIFY(url.isValid());
-    QCOMPARE(url.host(), "h");
-    QVERIFY(!url.hasQuery());
-    QVERIFY(!url.hasFragment());
-    const QStringList segments = url.path(QUrl::FullyEncoded).split('/');
+    const QUrl address(url(liveStreamUrl(user, live.front())), QUrl::StrictMode);
+    QVERIFY(address.isValid());
+    QCOMPARE(address.host(), "h");
+    QVERIFY(!address.hasQuery());
+    QVERIFY(!address.hasFragment());
+    const QStringList segments = address.path(QUrl::FullyEncoded).split('/');
     QCOMPARE(segments.size(), 4);
     QCOMPARE(QUrl::fromPercentEncoding(segments[1].toUtf8()), q(userName));
     QCOMPARE(QUrl::fromPercentEncoding(segments[2].toUtf8()), q(password));
@@ -163,38 +169,94 @@ void TestWatchingStreamUrls::plainCredentialsStayByteIdentical()
 {
     const UserModel user = account("http://h:8080", "anna.k_1", "S3cr3t&x=y+z;!~*'()@:,$");
     const auto live = readChannelLiveList(R"([{"stream_id": 7}])");
-    QCOMPARE(q(liveStreamUrl(user, live.front())),
+    QCOMPARE(url(liveStreamUrl(user, live.front())),
              "http://h:8080/anna.k_1/S3cr3t&x=y+z;!~*'()@:,$/7");
 }
 
-void TestWatchingStreamUrls::logFormLeavesThePasswordOut_data()
+// The log text is made from the parts, so no id or extension can move the
+// password out of its place in it.
+void TestWatchingStreamUrls::providerPiecesKeepTheAddressShape_data()
 {
-    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QByteArray>("episode"); // the episode's JSON object
+    QTest::addColumn<QString>("address");    // empty: refused
     QTest::addColumn<QString>("logged");
 
-    QTest::newRow("live") << "http://h:8080/U/Secret/101"
-                          << "http://h:8080/U//101";
-    QTest::newRow("movie") << "http://h:8080/movie/U/Secret/42.mkv"
-                           << "http://h:8080/movie/U//42.mkv";
-    QTest::newRow("encoded") << "http://h/series/U/a%2Fb%23/9.mp4"
-                             << "http://h/series/U//9.mp4";
-    QTest::newRow("server with a path") << "http://h/iptv/U/Secret/1"
-                                        << "http://h/iptv/U//1";
-    QTest::newRow("too short to tell") << "http://h/x"
-                                       << "http://h";
-    QTest::newRow("no path") << "http://h"
-                             << "http://h";
-    QTest::newRow("user info") << "http://u:s%40x@h:8080/U/Secret/101"
-                               << "http://h:8080/U//101";
-    QTest::newRow("user info, no path") << "https://u:s@h"
-                                        << "https://h";
+    const QString refused;
+    QTest::newRow("plain") << "http://h:8080"
+                           << QByteArray(R"({"id": 9, "container_extension": "mp4"})")
+                           << "http://h:8080/series/U/Secret/9.mp4"
+                           << "http://h:8080/series/U//9.mp4";
+    QTest::newRow("server with a path")
+        << "http://h/iptv" << QByteArray(R"({"id": 9, "container_extension": "mp4"})")
+        << "http://h/iptv/series/U/Secret/9.mp4"
+        << "http://h/iptv/series/U//9.mp4";
+    QTest::newRow("user info before the host")
+        << "http://u:s%40x@h:8080" << QByteArray(R"({"id": 9, "container_extension": "mp4"})")
+        << "http://u:s%40x@h:8080/series/U/Secret/9.mp4"
+        << "http://h:8080/series/U//9.mp4";
+    QTest::newRow("blank and percent escaped")
+        << "http://h" << QByteArray(R"({"id": "9 a%", "container_extension": "mp4"})")
+        << "http://h/series/U/Secret/9%20a%25.mp4"
+        << "http://h/series/U//9%20a%25.mp4";
+    QTest::newRow("slash in the extension")
+        << "http://h" << QByteArray(R"({"id": 42, "container_extension": "m/kv"})") << refused
+        << "the provider's file extension \"m/kv\" would change the stream's address";
+    QTest::newRow("slash in the id")
+        << "http://h" << QByteArray(R"({"id": "12/34", "container_extension": "mp4"})") << refused
+        << "the provider's stream id \"12/34\" would change the stream's address";
+    QTest::newRow("query in the id")
+        << "http://h" << QByteArray(R"({"id": "1?a=b", "container_extension": "mp4"})") << refused
+        << "the provider's stream id \"1?a=b\" would change the stream's address";
+    QTest::newRow("fragment in the extension")
+        << "http://h" << QByteArray(R"({"id": 1, "container_extension": "mp4#x"})") << refused
+        << "the provider's file extension \"mp4#x\" would change the stream's address";
+    QTest::newRow("backslash in the id")
+        << "http://h" << QByteArray(R"({"id": "..\\1", "container_extension": "mp4"})") << refused
+        << "the provider's stream id \"..\\1\" would change the stream's address";
+    QTest::newRow("dots for an id")
+        << "http://h" << QByteArray(R"({"id": "..", "container_extension": ""})") << refused
+        << "the provider's stream id \"..\" would change the stream's address";
+    QTest::newRow("empty id") << "http://h"
+                              << QByteArray(R"({"id": "", "container_extension": "mp4"})")
+                              << refused << "the provider gave the stream no id";
 }
 
-void TestWatchingStreamUrls::logFormLeavesThePasswordOut()
+void TestWatchingStreamUrls::providerPiecesKeepTheAddressShape()
 {
+    QFETCH(QString, server);
+    QFETCH(QByteArray, episode);
     QFETCH(QString, address);
     QFETCH(QString, logged);
-    QCOMPARE(q(streamUrlForLog(address.toStdString())), logged);
+    const UserModel user = account(server.toStdString(), "U", "Secret");
+    const SerieDetails series =
+        readSerieDetails(R"({"episodes": {"1": [)" + episode.toStdString() + "]}}");
+    const Episode &first = series.episodes().front().second.front();
+    if (address.isEmpty()) {
+        try {
+            (void)episodeStreamUrl(user, first);
+            QFAIL("an address that changes shape was made");
+        } catch (const StreamAddressError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), logged);
+        }
+        return;
+    }
+    const StreamAddress made = episodeStreamUrl(user, first);
+    QCOMPARE(q(made.url), address);
+    QCOMPARE(q(made.logText), logged);
+}
+
+// A live channel's id is the whole last segment: the same rules hold there.
+void TestWatchingStreamUrls::liveIdsKeepTheAddressShape()
+{
+    const UserModel user = account("http://h", "U", "Secret");
+    const auto live = readChannelLiveList(
+        R"([{"stream_id": 101}, {"stream_id": "42.m/kv"}, {"stream_id": ".."}])");
+    const StreamAddress plain = liveStreamUrl(user, live[0]);
+    QCOMPARE(q(plain.url), "http://h/U/Secret/101");
+    QCOMPARE(q(plain.logText), "http://h/U//101");
+    QVERIFY_THROWS_EXCEPTION(StreamAddressError, (void)liveStreamUrl(user, live[1]));
+    QVERIFY_THROWS_EXCEPTION(StreamAddressError, (void)liveStreamUrl(user, live[2]));
 }
 
 QTEST_APPLESS_MAIN(TestWatchingStreamUrls)

@@ -9,12 +9,16 @@ QCoro::Task<SignInResult>
 AuthApi::registerUser(QString username, QString password, QString serverUrl,
                       std::shared_ptr<RequestCancellation> cancellation) const
 {
+    // A user name and password typed into the address would be stored and
+    // shown on the settings screen: the provider's own credentials are enough.
+    if (const QUrl typed(serverUrl); !typed.userInfo().isEmpty())
+        serverUrl = typed.adjusted(QUrl::RemoveUserInfo).toString();
     const QUrl address = playerApiUrl(serverUrl, {{QStringLiteral("username"), username},
                                                   {QStringLiteral("password"), password}});
     writeLog(addressForLog(address));
     try {
         // Tasks are named before awaiting: GCC 12 mishandles temporaries in co_await.
-        QCoro::Task<HttpAnswer> request = httpGet(address, smallAnswerDeadlines, cancellation);
+        QCoro::Task<HttpAnswer> request = httpGet(address, signInAnswer, cancellation);
         HttpAnswer answer = co_await request;
         if (answer.status != 200)
             co_return SignInResult{};

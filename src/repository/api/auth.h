@@ -26,7 +26,9 @@ class AuthApi
 {
 public:
     // The signed-in account, stored; nothing when the sign-in did not succeed
-    // or was cancelled (then the stored account is the one before). Never throws.
+    // or was cancelled (then the stored account is the one before). A user
+    // name and password before the server address's host are dropped. Never
+    // throws.
     [[nodiscard]] QCoro::Task<SignInResult>
     registerUser(QString username, QString password, QString serverUrl,
                  std::shared_ptr<RequestCancellation> cancellation = {}) const;

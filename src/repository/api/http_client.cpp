@@ -43,22 +43,18 @@ QString describeFailure(const QNetworkReply &reply, const QUrl &requested)
     return text;
 }
 
-// Room for what the server announces, up to a size no answer of ours reaches.
-constexpr qint64 largestAnnouncedBody = qint64(512) * 1024 * 1024;
-
-// Appends what has arrived to body, copied once.
-void takeArrived(QNetworkReply &reply, QByteArray &body)
+// "16 MiB", "1 KiB", "100 bytes": sizes of the limits as failure texts give them.
+QString sizeText(qint64 bytes)
 {
-    if (body.isEmpty()) {
-        const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (announced > 0 && announced <= largestAnnouncedBody)
-            body.reserve(qsizetype(announced));
-    }
-    const qsizetype kept = body.size();
-    body.resize(kept + qsizetype(reply.bytesAvailable()));
-    const qint64 read = reply.read(body.data() + kept, body.size() - kept);
-    body.resize(kept + qsizetype(std::max<qint64>(read, 0)));
+    constexpr qint64 kib = 1024;
+    if (bytes >= kib * kib && bytes % (kib * kib) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes / (kib * kib));
+    if (bytes >= kib && bytes % kib == 0)
+        return QStringLiteral("%1 KiB").arg(bytes / kib);
+    return QStringLiteral("%1 bytes").arg(bytes);
 }
+
+constexpr qint64 readBufferSize = 1024 * 1024;
 
 int milliseconds(std::chrono::seconds duration)
 {
@@ -132,8 +128,7 @@ struct Delivery
 class Transfer : public QObject
 {
 public:
-    Transfer(QUrl url, RequestDeadlines deadlines) : m_url(std::move(url)), m_deadlines(deadlines)
-    {}
+    Transfer(QUrl url, AnswerLimits limits) : m_url(std::move(url)), m_limits(limits) {}
 
     // Caller's thread, before start().
     void deliverTo(std::shared_ptr<Delivery> delivery) { m_delivery = std::move(delivery); }
@@ -142,19 +137,27 @@ public:
     void start()
     {
         QNetworkRequest request(m_url);
-        request.setTransferTimeout(milliseconds(m_deadlines.idle));
+        request.setTransferTimeout(milliseconds(m_limits.deadlines.idle));
         m_reply = httpClient().get(request);
         m_reply->setParent(this);
-        connect(m_reply, &QNetworkReply::readyRead, this,
-                [this] { takeArrived(*m_reply, m_body); });
+        // Unbounded, Qt's reader takes in a chunked answer for as long as the
+        // server sends faster than it hands the body on: bounded, it reads
+        // no further until the body taken so far is passed on, so the
+        // largest body is checked before more of it is in memory.
+        m_reply->setReadBufferSize(readBufferSize);
+        connect(m_reply, &QNetworkReply::metaDataChanged, this, &Transfer::checkAnnouncedSize);
+        connect(m_reply, &QNetworkReply::readyRead, this, &Transfer::takeArrived);
         connect(m_reply, &QNetworkReply::finished, this, &Transfer::finish);
         auto *deadline = new QTimer(this);
         deadline->setSingleShot(true);
-        connect(deadline, &QTimer::timeout, this, [this] {
-            m_pastDeadline = true;
-            m_reply->abort();
-        });
-        deadline->start(milliseconds(m_deadlines.total));
+        connect(deadline, &QTimer::timeout, this, [this] { stop(m_pastDeadline); });
+        deadline->start(milliseconds(m_limits.deadlines.total));
+        const MinimumRate &rate = m_limits.deadlines.minimumRate;
+        if (rate.window.count() > 0) {
+            m_rateCheck = new QTimer(this);
+            m_rateCheck->setInterval(milliseconds(rate.window));
+            connect(m_rateCheck, &QTimer::timeout, this, &Transfer::checkRate);
+        }
     }
 
     // Client's thread.
@@ -165,15 +168,83 @@ public:
     }
 
 private:
+    void stop(bool &reason)
+    {
+        reason = true;
+        m_reply->abort();
+    }
+
+    void checkAnnouncedSize()
+    {
+        const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > m_limits.largestBody)
+            stop(m_tooLarge);
+        else if (announced > 0 && m_body.isEmpty())
+            m_body.reserve(qsizetype(announced));
+    }
+
+    // Appends what has arrived to the body, copied once, unless it would
+    // grow beyond the largest body.
+    void takeArrived()
+    {
+        if (m_tooLarge)
+            return;
+        const qint64 available = m_reply->bytesAvailable();
+        if (m_body.size() + available > m_limits.largestBody) {
+            stop(m_tooLarge);
+            return;
+        }
+        // The rate counts from the answer's first bytes: a provider may take
+        // long to build a list before it sends anything.
+        if (m_received == 0 && available > 0 && m_rateCheck)
+            m_rateCheck->start();
+        const qsizetype kept = m_body.size();
+        m_body.resize(kept + qsizetype(available));
+        const qint64 read = m_reply->read(m_body.data() + kept, m_body.size() - kept);
+        m_body.resize(kept + qsizetype(std::max<qint64>(read, 0)));
+        m_received += std::max<qint64>(read, 0);
+    }
+
+    void checkRate()
+    {
+        if (m_received - m_receivedAtLastCheck < m_limits.deadlines.minimumRate.bytes)
+            stop(m_tooSlow);
+        m_receivedAtLastCheck = m_received;
+    }
+
+    [[nodiscard]] std::string limitPassed() const
+    {
+        if (m_pastDeadline)
+            return QStringLiteral("no complete answer within %1 s")
+                .arg(m_limits.deadlines.total.count())
+                .toStdString();
+        if (m_tooSlow) {
+            const MinimumRate &rate = m_limits.deadlines.minimumRate;
+            return QStringLiteral("the answer came too slowly: less than %1 within %2 s")
+                .arg(sizeText(rate.bytes))
+                .arg(rate.window.count())
+                .toStdString();
+        }
+        return {};
+    }
+
     void finish()
     {
+        if (!m_delivery)
+            return;
+        if (m_rateCheck)
+            m_rateCheck->stop();
         Outcome &outcome = m_delivery->outcome;
         const QNetworkReply::NetworkError error = m_reply->error();
-        if (m_pastDeadline) {
+        if (const std::string passed = limitPassed(); !passed.empty()) {
             outcome.failure = Outcome::Failure::Unanswered;
-            outcome.description = QStringLiteral("no complete answer within %1 s")
-                                      .arg(m_deadlines.total.count())
-                                      .toStdString();
+            outcome.description = passed;
+        } else if (m_tooLarge) {
+            outcome.failure = Outcome::Failure::Refused;
+            outcome.description =
+                QStringLiteral("the answer is larger than %1, the most this request reads")
+                    .arg(sizeText(m_limits.largestBody))
+                    .toStdString();
         } else if (isWithoutAnswer(error)) {
             outcome.failure = Outcome::Failure::Unanswered;
             outcome.description = describeFailure(*m_reply, m_url).toStdString();
@@ -181,7 +252,7 @@ private:
             outcome.failure = Outcome::Failure::Refused;
             outcome.description = describeFailure(*m_reply, m_url).toStdString();
         } else {
-            takeArrived(*m_reply, m_body);
+            takeArrived();
             outcome.answer.status =
                 m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             outcome.answer.body = std::move(m_body);
@@ -199,11 +270,16 @@ private:
     }
 
     QUrl m_url;
-    RequestDeadlines m_deadlines;
+    AnswerLimits m_limits;
     std::shared_ptr<Delivery> m_delivery;
     QNetworkReply *m_reply = nullptr;
     QByteArray m_body;
+    QTimer *m_rateCheck = nullptr;
+    qint64 m_received = 0;
+    qint64 m_receivedAtLastCheck = 0;
     bool m_pastDeadline = false;
+    bool m_tooSlow = false;
+    bool m_tooLarge = false;
 };
 
 // Awaiting it runs the transfer on the client's thread and resumes on the
@@ -253,7 +329,7 @@ QNetworkAccessManager &httpClient()
     return *client;
 }
 
-QCoro::Task<HttpAnswer> httpGet(QUrl url, RequestDeadlines deadlines,
+QCoro::Task<HttpAnswer> httpGet(QUrl url, AnswerLimits limits,
                                 std::shared_ptr<RequestCancellation> cancellation)
 {
     const QString scheme = url.scheme().toLower();
@@ -262,7 +338,7 @@ QCoro::Task<HttpAnswer> httpGet(QUrl url, RequestDeadlines deadlines,
     if (cancellation && cancellation->isCancelled())
         throw HttpError("the request was cancelled");
 
-    auto *transfer = new Transfer(url, deadlines);
+    auto *transfer = new Transfer(url, limits);
     // Queued to the client's thread, after the start.
     if (cancellation)
         QObject::connect(cancellation.get(), &RequestCancellation::cancelled, transfer,

@@ -38,6 +38,14 @@ public:
     using HttpError::HttpError;
 };
 
+// Once an answer has begun, at least `bytes` must arrive within every
+// `window`. A zero window sets no minimum.
+struct MinimumRate
+{
+    qint64 bytes = 0;
+    std::chrono::seconds window{0};
+};
+
 struct RequestDeadlines
 {
     // Nothing arrived for this long: the server is gone.
@@ -45,6 +53,17 @@ struct RequestDeadlines
     // The whole answer is not in by then: a server that trickles must not
     // hold a screen either.
     std::chrono::seconds total;
+    // A server that trickles is given up on long before the total deadline.
+    MinimumRate minimumRate{};
+};
+
+// What one request may take: its deadlines and the largest body it reads.
+struct AnswerLimits
+{
+    RequestDeadlines deadlines;
+    // A body announced or grown beyond this ends the request: a server that
+    // never stops sending must not grow the process until it is killed.
+    qint64 largestBody;
 };
 
 // Lets the one who started requests stop them; a request handed one that is
@@ -67,7 +86,8 @@ private:
 // GET without headers of our own, sent and received on the client's thread;
 // the caller resumes on its own thread with the whole answer. Throws
 // HttpError for an address that is not http or https, a status outside
-// 200-299 or a cancellation, and ServerUnreachable for a failed connection or
-// a deadline passed.
-QCoro::Task<HttpAnswer> httpGet(QUrl url, RequestDeadlines deadlines,
+// 200-299, a body larger than the limits allow or a cancellation, and
+// ServerUnreachable for a failed connection, a deadline passed or a server
+// slower than the minimum rate.
+QCoro::Task<HttpAnswer> httpGet(QUrl url, AnswerLimits limits,
                                 std::shared_ptr<RequestCancellation> cancellation = {});

@@ -19,7 +19,7 @@ struct CatalogueRequest
     QString failurePrefix;
     // Where the answer has no body.
     QByteArray emptyBodySubstitute;
-    RequestDeadlines deadlines = smallAnswerDeadlines;
+    AnswerLimits limits;
     bool logServer = false;
     bool logAnsweringAddress = false;
 };
@@ -36,7 +36,8 @@ public:
 template <class Result>
 QCoro::Task<std::optional<Result>> send(CatalogueRequest request,
                                         std::function<Result(std::string_view body)> read,
-                                        std::function<void(const Result &)> afterReading = {})
+                                        std::function<void(const Result &)> afterReading = {},
+                                        std::shared_ptr<RequestCancellation> cancellation = {})
 {
     // Tasks are named before awaiting: GCC 12 mishandles temporaries in co_await.
     QCoro::Task<std::optional<UserModel>> reading = LocaleApi().getUser();
@@ -65,7 +66,7 @@ QCoro::Task<std::optional<Result>> send(CatalogueRequest request,
             parameters.append({request.parameterKey, request.argument});
 
         QCoro::Task<HttpAnswer> sending =
-            httpGet(playerApiUrl(serverUrl, parameters), request.deadlines);
+            httpGet(playerApiUrl(serverUrl, parameters), request.limits, cancellation);
         HttpAnswer answer = co_await sending;
         if (request.logAnsweringAddress)
             writeLog(QStringLiteral("ID: ") + addressForLog(answer.finalUrl));
@@ -86,13 +87,10 @@ QCoro::Task<std::optional<Result>> send(CatalogueRequest request,
 }
 
 CatalogueRequest streamList(QString action, QString categoryId, QString failurePrefix,
-                            RequestDeadlines deadlines)
+                            AnswerLimits limits)
 {
-    CatalogueRequest request{std::move(action), QStringLiteral("category_id"),
-                             std::move(categoryId), std::move(failurePrefix),
-                             QByteArrayLiteral("[]")};
-    request.deadlines = deadlines;
-    return request;
+    return {std::move(action),        QStringLiteral("category_id"), std::move(categoryId),
+            std::move(failurePrefix), QByteArrayLiteral("[]"),       limits};
 }
 
 // Details and guides: a failure gives the empty result too.
@@ -106,44 +104,53 @@ template <class Result> QCoro::Task<Result> orEmpty(QCoro::Task<std::optional<Re
 
 IpTvApi::IpTvApi() : IpTvApi(listAnswerDeadlines) {}
 
-IpTvApi::IpTvApi(RequestDeadlines listDeadlines) : m_listDeadlines(listDeadlines) {}
+IpTvApi::IpTvApi(RequestDeadlines listDeadlines)
+    : m_listLimits{listDeadlines, streamListAnswer.largestBody}
+{}
 
 QCoro::Task<IpTvApi::List<CategoryModel>> IpTvApi::getCategories(QString action) const
 {
-    CatalogueRequest request{action, {}, action, QStringLiteral("Error "), QByteArrayLiteral("[]")};
+    CatalogueRequest request{
+        action, {}, action, QStringLiteral("Error "), QByteArrayLiteral("[]"), categoriesAnswer};
     request.logServer = true;
     return send<std::vector<CategoryModel>>(std::move(request), readCategoryList);
 }
 
-QCoro::Task<IpTvApi::List<ChannelLive>> IpTvApi::getLiveChannels(QString categoryId) const
+QCoro::Task<IpTvApi::List<ChannelLive>>
+IpTvApi::getLiveChannels(QString categoryId,
+                         std::shared_ptr<RequestCancellation> cancellation) const
 {
     return send<std::vector<ChannelLive>>(
         streamList(QStringLiteral("get_live_streams"), std::move(categoryId),
-                   QStringLiteral("Error Channel "), m_listDeadlines),
-        readChannelLiveList);
+                   QStringLiteral("Error Channel "), m_listLimits),
+        readChannelLiveList, {}, std::move(cancellation));
 }
 
-QCoro::Task<IpTvApi::List<ChannelMovie>> IpTvApi::getMovieChannels(QString categoryId) const
+QCoro::Task<IpTvApi::List<ChannelMovie>>
+IpTvApi::getMovieChannels(QString categoryId,
+                          std::shared_ptr<RequestCancellation> cancellation) const
 {
     return send<std::vector<ChannelMovie>>(
         streamList(QStringLiteral("get_vod_streams"), std::move(categoryId),
-                   QStringLiteral("Error Channel "), m_listDeadlines),
-        readChannelMovieList);
+                   QStringLiteral("Error Channel "), m_listLimits),
+        readChannelMovieList, {}, std::move(cancellation));
 }
 
-QCoro::Task<IpTvApi::List<ChannelSerie>> IpTvApi::getSeriesChannels(QString categoryId) const
+QCoro::Task<IpTvApi::List<ChannelSerie>>
+IpTvApi::getSeriesChannels(QString categoryId,
+                           std::shared_ptr<RequestCancellation> cancellation) const
 {
     return send<std::vector<ChannelSerie>>(
         streamList(QStringLiteral("get_series"), std::move(categoryId),
-                   QStringLiteral("Error Channel Series "), m_listDeadlines),
-        readChannelSerieList);
+                   QStringLiteral("Error Channel Series "), m_listLimits),
+        readChannelSerieList, {}, std::move(cancellation));
 }
 
 QCoro::Task<std::optional<MovieDetail>> IpTvApi::getMovieDetails(QString movieId)
 {
-    CatalogueRequest request{QStringLiteral("get_vod_info"), QStringLiteral("vod_id"),
-                             std::move(movieId), QStringLiteral("Error Movie "),
-                             QByteArrayLiteral("[]")};
+    CatalogueRequest request{
+        QStringLiteral("get_vod_info"), QStringLiteral("vod_id"), std::move(movieId),
+        QStringLiteral("Error Movie "), QByteArrayLiteral("[]"),  detailsAnswer};
     request.logAnsweringAddress = true;
     return orEmpty(send<std::optional<MovieDetail>>(std::move(request), [](std::string_view body) {
         return std::optional(readMovieDetail(body));
@@ -154,7 +161,7 @@ QCoro::Task<std::optional<SerieDetails>> IpTvApi::getSerieDetails(QString series
 {
     return orEmpty(send<std::optional<SerieDetails>>(
         {QStringLiteral("get_series_info"), QStringLiteral("series_id"), std::move(seriesId),
-         QStringLiteral("Error MovSerie "), QByteArray()},
+         QStringLiteral("Error MovSerie "), QByteArray(), detailsAnswer},
         [](std::string_view body) { return std::optional(readSerieDetails(body)); }));
 }
 
@@ -162,7 +169,7 @@ QCoro::Task<std::vector<EpgModel>> IpTvApi::getEPGbyStreamId(QString streamId)
 {
     return orEmpty(send<std::vector<EpgModel>>(
         {QStringLiteral("get_short_epg"), QStringLiteral("stream_id"), std::move(streamId),
-         QStringLiteral("Error EPG Series "), QByteArray()},
+         QStringLiteral("Error EPG Series "), QByteArray(), guideAnswer},
         readEpgListings, [](const std::vector<EpgModel> &listings) {
             writeLog(QStringLiteral("EPG length: ") + QString::number(listings.size()));
         }));

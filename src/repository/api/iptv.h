@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,14 +34,21 @@ public:
 
     // action: "get_live_categories", "get_vod_categories" or "get_series_categories".
     [[nodiscard]] QCoro::Task<List<CategoryModel>> getCategories(QString action) const;
-    [[nodiscard]] QCoro::Task<List<ChannelLive>> getLiveChannels(QString categoryId) const;
-    [[nodiscard]] QCoro::Task<List<ChannelMovie>> getMovieChannels(QString categoryId) const;
-    [[nodiscard]] QCoro::Task<List<ChannelSerie>> getSeriesChannels(QString categoryId) const;
+    // A cancelled list request stops at once and gives nothing.
+    [[nodiscard]] QCoro::Task<List<ChannelLive>>
+    getLiveChannels(QString categoryId,
+                    std::shared_ptr<RequestCancellation> cancellation = {}) const;
+    [[nodiscard]] QCoro::Task<List<ChannelMovie>>
+    getMovieChannels(QString categoryId,
+                     std::shared_ptr<RequestCancellation> cancellation = {}) const;
+    [[nodiscard]] QCoro::Task<List<ChannelSerie>>
+    getSeriesChannels(QString categoryId,
+                      std::shared_ptr<RequestCancellation> cancellation = {}) const;
 
     [[nodiscard]] static QCoro::Task<std::optional<MovieDetail>> getMovieDetails(QString movieId);
     [[nodiscard]] static QCoro::Task<std::optional<SerieDetails>> getSerieDetails(QString seriesId);
     [[nodiscard]] static QCoro::Task<std::vector<EpgModel>> getEPGbyStreamId(QString streamId);
 
 private:
-    RequestDeadlines m_listDeadlines;
+    AnswerLimits m_listLimits;
 };

@@ -30,9 +30,25 @@ using QueryParameters = QList<QPair<QString, QString>>;
 inline constexpr RequestDeadlines smallAnswerDeadlines{std::chrono::seconds(30),
                                                        std::chrono::seconds(30)};
 // A stream list can take long to build on the provider's side, and 100 000
-// entries (about 40 MB) take about 10 minutes on a 512 kbit/s line.
-inline constexpr RequestDeadlines listAnswerDeadlines{std::chrono::seconds(120),
-                                                      std::chrono::seconds(15 * 60)};
+// entries (about 40 MB) take about 10 minutes on a 512 kbit/s line; a list
+// that has begun but brings less than 1 KiB a minute will not finish.
+inline constexpr RequestDeadlines listAnswerDeadlines{
+    std::chrono::seconds(120), std::chrono::seconds(15 * 60), {1024, std::chrono::seconds(60)}};
+
+inline constexpr qint64 mebibyte = 1024 * 1024;
+
+// What each kind of answer may take. A body beyond its size ends the request
+// in the failure path before it is read, so no reader or screen is ever
+// handed more: this is the one place that says how large an answer can be.
+// About 100 times the largest real answer of each kind.
+inline constexpr AnswerLimits signInAnswer{smallAnswerDeadlines, 1 * mebibyte};
+inline constexpr AnswerLimits categoriesAnswer{smallAnswerDeadlines, 8 * mebibyte};
+// 300 000 entries of a large provider.
+inline constexpr AnswerLimits streamListAnswer{listAnswerDeadlines, 128 * mebibyte};
+// get_vod_info and get_series_info (a series of thousands of episodes).
+inline constexpr AnswerLimits detailsAnswer{smallAnswerDeadlines, 16 * mebibyte};
+// get_short_epg, even from a server that ignores its limit and sends weeks.
+inline constexpr AnswerLimits guideAnswer{smallAnswerDeadlines, 4 * mebibyte};
 
 // serverUrl + "/player_api.php" with the parameters in the given order, each
 // value percent-encoded strictly ("+" too, which the provider reads as a blank).

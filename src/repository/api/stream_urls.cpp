@@ -15,28 +15,58 @@ bool needsEscape(unsigned char c)
     return c <= 0x20 || c >= 0x7F || c == '/' || c == '?' || c == '#' || c == '%';
 }
 
-// S + section + "/" + U + "/" + P + "/" + tail
-std::string composeUrl(const UserModel &user, std::string_view section, std::string_view tail)
+// The server address without a user name and password typed before its host.
+std::string withoutUserInfo(std::string_view server)
 {
-    const auto &server = user.server_info();
-    const auto &account = user.user_info();
-    std::string url(server ? server->server_url() : nullText);
-    url += section;
-    url += '/';
-    url += streamUrlSegment(account ? account->username() : nullText);
-    url += '/';
-    url += streamUrlSegment(account ? account->password() : nullText);
-    url += '/';
-    url += tail;
-    return url;
+    const std::size_t scheme = server.find("://");
+    const std::size_t hostStart = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const std::size_t authorityEnd = server.find_first_of("/?#", hostStart);
+    const std::size_t userInfoEnd = server.substr(0, authorityEnd).rfind('@');
+    if (userInfoEnd == std::string_view::npos || userInfoEnd < hostStart)
+        return std::string(server);
+    return std::string(server.substr(0, hostStart)) + std::string(server.substr(userInfoEnd + 1));
+}
+
+// A provider's id or extension as it goes into the address's last segment.
+std::string providerPiece(std::string_view piece, std::string_view what)
+{
+    if (piece.find_first_of("/\\?#") != std::string_view::npos ||
+        piece.find("..") != std::string_view::npos)
+        throw StreamAddressError("the provider's " + std::string(what) + " \"" +
+                                 std::string(piece.substr(0, 64)) +
+                                 "\" would change the stream's address");
+    return streamUrlSegment(piece);
+}
+
+std::string streamId(std::string_view id)
+{
+    if (id.empty())
+        throw StreamAddressError("the provider gave the stream no id");
+    return providerPiece(id, "stream id");
 }
 
 std::string fileName(std::string_view id, std::string_view extension)
 {
-    std::string name(id);
+    std::string name = streamId(id);
     name += '.';
-    name += extension;
+    name += providerPiece(extension, "file extension");
     return name;
+}
+
+// S + section + "/" + U + "/" + P + "/" + last, and the same without P.
+StreamAddress composeUrl(const UserModel &user, std::string_view section, const std::string &last)
+{
+    const auto &server = user.server_info();
+    const auto &account = user.user_info();
+    const std::string_view serverUrl = server ? server->server_url() : nullText;
+    const std::string userSegment =
+        '/' + streamUrlSegment(account ? account->username() : nullText) + '/';
+    StreamAddress address;
+    address.url = std::string(serverUrl) + std::string(section) + userSegment +
+                  streamUrlSegment(account ? account->password() : nullText) + '/' + last;
+    address.logText =
+        std::string(withoutUserInfo(serverUrl)) + std::string(section) + userSegment + '/' + last;
+    return address;
 }
 
 std::string_view orNull(std::optional<std::string_view> text)
@@ -64,12 +94,12 @@ std::string streamUrlSegment(std::string_view text)
     return segment;
 }
 
-std::string liveStreamUrl(const UserModel &user, const ChannelLive &channel)
+StreamAddress liveStreamUrl(const UserModel &user, const ChannelLive &channel)
 {
-    return composeUrl(user, "", channel.stream_id());
+    return composeUrl(user, "", streamId(channel.stream_id()));
 }
 
-std::string movieStreamUrl(const UserModel &user, const MovieDetail &movie)
+StreamAddress movieStreamUrl(const UserModel &user, const MovieDetail &movie)
 {
     const auto &data = movie.movie_data();
     return composeUrl(user, "/movie",
@@ -77,32 +107,7 @@ std::string movieStreamUrl(const UserModel &user, const MovieDetail &movie)
                                data ? orNull(data->container_extension()) : nullText));
 }
 
-std::string episodeStreamUrl(const UserModel &user, const Episode &episode)
+StreamAddress episodeStreamUrl(const UserModel &user, const Episode &episode)
 {
     return composeUrl(user, "/series", fileName(episode.id(), episode.container_extension()));
-}
-
-std::string streamUrlForLog(std::string_view address)
-{
-    const std::size_t scheme = address.find("://");
-    const std::size_t hostStart = scheme == std::string_view::npos ? 0 : scheme + 3;
-    const std::size_t pathStart = address.find('/', hostStart);
-    // A user name and password typed before the host stay out as well.
-    const std::size_t userInfoEnd = address.substr(0, pathStart).rfind('@');
-    const std::size_t hostFrom = userInfoEnd == std::string_view::npos || userInfoEnd < hostStart
-                                     ? hostStart
-                                     : userInfoEnd + 1;
-    std::string origin(address.substr(0, hostStart));
-    origin += address.substr(hostFrom, pathStart == std::string_view::npos ? std::string_view::npos
-                                                                           : pathStart - hostFrom);
-    const std::size_t last = address.rfind('/');
-    const std::size_t beforeLast =
-        last == 0 ? std::string_view::npos : address.rfind('/', last - 1);
-    if (pathStart == std::string_view::npos || beforeLast == std::string_view::npos ||
-        beforeLast < pathStart)
-        return origin; // no segment to tell apart: host only
-    std::string redacted = origin;
-    redacted += address.substr(pathStart, beforeLast + 1 - pathStart);
-    redacted += address.substr(last);
-    return redacted;
 }

@@ -28,5 +28,5 @@ void FavouriteScreenLogic::selectTab(int tab)
 
 QString FavouriteScreenLogic::liveLink(const RecordHandle &channel) const
 {
-    return liveAddressFor(m_auth, channel);
+    return liveAddressFor(m_auth, channel, ReportRefusal::Yes);
 }

@@ -5,6 +5,7 @@
 #include "logic/models/channel_list_model.h"
 #include "platform/media_player.h"
 #include "platform/platform_services.h"
+#include "presentation/screens/refused_stream.h"
 #include "repository/api/stream_urls.h"
 #include "repository/models/channel_live.h"
 
@@ -59,23 +60,29 @@ void LiveChannelsScreenLogic::setAuth(AuthBloc *auth)
     emit authChanged();
 }
 
-QString liveAddressFor(const AuthBloc *auth, const RecordHandle &channel)
+QString liveAddressFor(const AuthBloc *auth, const RecordHandle &channel, ReportRefusal report)
 {
     const auto *live = channel.get<ChannelLive>();
     const auto *signedIn = auth ? std::get_if<AuthSuccess>(auth->state().get()) : nullptr;
     if (!live || !signedIn)
         return {};
-    return QString::fromStdString(liveStreamUrl(signedIn->user, *live));
+    try {
+        return QString::fromStdString(liveStreamUrl(signedIn->user, *live).url);
+    } catch (const StreamAddressError &error) {
+        if (report == ReportRefusal::Yes)
+            reportRefusedStream(error);
+        return {};
+    }
 }
 
 QString LiveChannelsScreenLogic::liveAddress(const RecordHandle &channel) const
 {
-    return liveAddressFor(m_auth, channel);
+    return liveAddressFor(m_auth, channel, ReportRefusal::Yes);
 }
 
 bool LiveChannelsScreenLogic::hasAddress(const RecordHandle &channel) const
 {
-    return !liveAddress(channel).isEmpty();
+    return !liveAddressFor(m_auth, channel, ReportRefusal::No).isEmpty();
 }
 
 void LiveChannelsScreenLogic::choose(const RecordHandle &channel)

@@ -18,9 +18,13 @@ class AuthBloc;
 class MediaPlayer;
 class PlatformServices;
 
+enum class ReportRefusal { No, Yes };
+
 // The live address of a channel record for the account signed in to `auth`;
-// "" without an account or for another kind of record.
-[[nodiscard]] QString liveAddressFor(const AuthBloc *auth, const RecordHandle &channel);
+// "" without an account, for another kind of record, or for a stream id that
+// cannot make an address (reported where the address is to be played).
+[[nodiscard]] QString liveAddressFor(const AuthBloc *auth, const RecordHandle &channel,
+                                     ReportRefusal report);
 
 // What the live channels screen decides when a channel is chosen: the
 // playing channel chosen again asks for full-stream mode; another one stops

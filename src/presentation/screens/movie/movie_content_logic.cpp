@@ -7,6 +7,7 @@
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/record_list_model.h"
 #include "presentation/screens/player/player_result.h"
+#include "presentation/screens/refused_stream.h"
 #include "repository/api/iptv.h"
 #include "repository/api/stream_urls.h"
 #include "repository/models/channel_movie.h"
@@ -187,13 +188,18 @@ QString MovieContentLogic::startWatching()
     const auto *signedIn = m_auth ? std::get_if<AuthSuccess>(m_auth->state().get()) : nullptr;
     if (!signedIn || !m_detail)
         return {};
-    const std::string address =
-        m_detail->movie_data()
-            ? movieStreamUrl(signedIn->user, *m_detail)
-            : movieStreamUrl(signedIn->user, catalogueDetail(m_movie.get<ChannelMovie>()));
-    writeLog(QStringLiteral("URL: ") + QString::fromStdString(streamUrlForLog(address)));
-    m_address = QString::fromStdString(address);
-    return m_address;
+    try {
+        const StreamAddress address =
+            m_detail->movie_data()
+                ? movieStreamUrl(signedIn->user, *m_detail)
+                : movieStreamUrl(signedIn->user, catalogueDetail(m_movie.get<ChannelMovie>()));
+        writeLog(QStringLiteral("URL: ") + QString::fromStdString(address.logText));
+        m_address = QString::fromStdString(address.url);
+        return m_address;
+    } catch (const StreamAddressError &error) {
+        reportRefusedStream(error);
+        return {};
+    }
 }
 
 void MovieContentLogic::playerClosed(const QVariant &result)

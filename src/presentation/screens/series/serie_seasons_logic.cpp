@@ -5,6 +5,7 @@
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/record_list_model.h"
 #include "presentation/screens/player/player_result.h"
+#include "presentation/screens/refused_stream.h"
 #include "repository/api/stream_urls.h"
 
 SerieSeasonsLogic::SerieSeasonsLogic(QObject *parent) : QObject(parent) {}
@@ -82,15 +83,21 @@ QVariantMap SerieSeasonsLogic::play(int position)
         return {};
     highlightEpisode(position);
     const Episode &episode = (*episodes)[static_cast<std::size_t>(position)];
-    const std::string address = episodeStreamUrl(signedIn->user, episode);
-    writeLog(QStringLiteral("Link: ") + QString::fromStdString(streamUrlForLog(address)));
+    StreamAddress address;
+    try {
+        address = episodeStreamUrl(signedIn->user, episode);
+    } catch (const StreamAddressError &error) {
+        reportRefusedStream(error);
+        return {};
+    }
+    writeLog(QStringLiteral("Link: ") + QString::fromStdString(address.logText));
 
     const std::optional<InfoSerie> &serieInfo = m_details.get()->info();
     const QString image = episode.info()
                               ? displayText(episode.info()->movie_image())
                               : (serieInfo ? displayText(serieInfo->cover()) : QString());
     m_playing = Playing{displayText(episode.id()), image, displayText(episode.title()),
-                        QString::fromStdString(address)};
+                        QString::fromStdString(address.url)};
     return {{QStringLiteral("link"), m_playing->address},
             {QStringLiteral("title"), m_playing->title}};
 }

@@ -56,11 +56,16 @@ QCoro::Task<> ChannelsBloc::onGetChannels(GetLiveChannelsEvent event)
 {
     QPointer<ChannelsBloc> self(this);
     const std::uint64_t thisEvent = ++m_lastEvent;
+    // The list still on its way is thrown away when it comes: stop reading it.
+    if (m_running)
+        m_running->cancel();
+    m_running = std::make_shared<RequestCancellation>();
+    const std::shared_ptr<RequestCancellation> cancellation = m_running;
     emitState(ChannelsLoading{});
     switch (event.section) {
     case TypeCategory::live: {
         QCoro::Task<IpTvApi::List<ChannelLive>> loading =
-            m_ipTvApi.getLiveChannels(event.categoryId);
+            m_ipTvApi.getLiveChannels(event.categoryId, cancellation);
         IpTvApi::List<ChannelLive> channels = co_await loading;
         if (self && thisEvent == m_lastEvent)
             emitAnswer<ChannelsLiveSuccess>(std::move(channels));
@@ -68,7 +73,7 @@ QCoro::Task<> ChannelsBloc::onGetChannels(GetLiveChannelsEvent event)
     }
     case TypeCategory::movies: {
         QCoro::Task<IpTvApi::List<ChannelMovie>> loading =
-            m_ipTvApi.getMovieChannels(event.categoryId);
+            m_ipTvApi.getMovieChannels(event.categoryId, cancellation);
         IpTvApi::List<ChannelMovie> channels = co_await loading;
         if (self && thisEvent == m_lastEvent)
             emitAnswer<ChannelsMovieSuccess>(std::move(channels));
@@ -76,7 +81,7 @@ QCoro::Task<> ChannelsBloc::onGetChannels(GetLiveChannelsEvent event)
     }
     case TypeCategory::series: {
         QCoro::Task<IpTvApi::List<ChannelSerie>> loading =
-            m_ipTvApi.getSeriesChannels(event.categoryId);
+            m_ipTvApi.getSeriesChannels(event.categoryId, cancellation);
         IpTvApi::List<ChannelSerie> channels = co_await loading;
         if (self && thisEvent == m_lastEvent)
             emitAnswer<ChannelsSeriesSuccess>(std::move(channels));

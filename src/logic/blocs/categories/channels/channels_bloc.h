@@ -8,11 +8,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
 
 class IpTvApi;
+class RequestCancellation;
 
 // Loads the streams of one category of any section.
 struct GetLiveChannelsEvent
@@ -42,8 +44,9 @@ using ChannelsState = std::variant<ChannelsLoading, ChannelsLiveSuccess, Channel
                                    ChannelsSeriesSuccess, ChannelsFailure>;
 
 // The stream list of the category last asked for, whichever section. A newer
-// event supersedes an older one still waiting: the older answer is dropped,
-// so a slow first category never shows under the second one's title.
+// event supersedes an older one still waiting: the older request is
+// cancelled and its answer dropped, so a slow first category never shows
+// under the second one's title, nor is read to its end for nothing.
 class ChannelsBloc : public StateHolder<ChannelsState>
 {
     Q_OBJECT
@@ -76,5 +79,7 @@ private:
     const IpTvApi &m_ipTvApi;
     // Counts the events; an answer to any but the last is stale.
     std::uint64_t m_lastEvent = 0;
+    // The request of the last event.
+    std::shared_ptr<RequestCancellation> m_running;
     ChannelListModel m_model;
 };
