@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -120,4 +121,10 @@ QString getDurationMovie(const std::optional<QString> &duration)
     return durationPart(time.hour(), QLatin1Char('h')) + QLatin1Char(' ') +
            durationPart(time.minute(), QLatin1Char('m')) + QLatin1Char(' ') +
            durationPart(time.second(), QLatin1Char('s'));
+}
+
+QString withoutUserInfo(const QString &address)
+{
+    const QUrl url(address);
+    return url.userInfo().isEmpty() ? address : url.adjusted(QUrl::RemoveUserInfo).toString();
 }

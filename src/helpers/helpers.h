@@ -34,3 +34,7 @@ inline constexpr double kTvMinimumWidth = 950;
 
 // "01:35:20" as "01h 35m 20s"; parts of "00" are left empty.
 [[nodiscard]] QString getDurationMovie(const std::optional<QString> &duration);
+
+// A server address without a user name and password before its host; an
+// address without them stays exactly as typed.
+[[nodiscard]] QString withoutUserInfo(const QString &address);

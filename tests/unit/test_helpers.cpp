@@ -37,6 +37,8 @@ private slots:
     void epgNow();
     void durationMovie_data();
     void durationMovie();
+    void addressWithoutUserInfo_data();
+    void addressWithoutUserInfo();
 };
 
 void TestHelpers::initTestCase()
@@ -213,6 +215,25 @@ void TestHelpers::durationMovie()
     QCOMPARE(capture.lines().size(), errorLines);
     if (errorLines)
         QVERIFY(capture.lines().first().startsWith(u"Error: "_qs));
+}
+
+void TestHelpers::addressWithoutUserInfo_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("user and password") << "http://alice:secret@tv.example.com:8080"
+                                       << "http://tv.example.com:8080";
+    QTest::newRow("user only") << "https://alice@tv.example.com/x"
+                               << "https://tv.example.com/x";
+    QTest::newRow("none, kept as typed") << "HTTP://TV.example.com:80/"
+                                         << "HTTP://TV.example.com:80/";
+}
+
+void TestHelpers::addressWithoutUserInfo()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, shown);
+    QCOMPARE(withoutUserInfo(address), shown);
 }
 
 QTEST_GUILESS_MAIN(TestHelpers)

@@ -1,5 +1,6 @@
 #include "repository/api/auth.h"
 
+#include "helpers/helpers.h"
 #include "helpers/log.h"
 #include "repository/api/http_client.h"
 #include "repository/api/provider_request.h"
@@ -11,8 +12,7 @@ AuthApi::registerUser(QString username, QString password, QString serverUrl,
 {
     // A user name and password typed into the address would be stored and
     // shown on the settings screen: the provider's own credentials are enough.
-    if (const QUrl typed(serverUrl); !typed.userInfo().isEmpty())
-        serverUrl = typed.adjusted(QUrl::RemoveUserInfo).toString();
+    serverUrl = withoutUserInfo(serverUrl);
     const QUrl address = playerApiUrl(serverUrl, {{QStringLiteral("username"), username},
                                                   {QStringLiteral("password"), password}});
     writeLog(addressForLog(address));

@@ -234,8 +234,11 @@ private:
             return;
         if (m_rateCheck)
             m_rateCheck->stop();
-        Outcome &outcome = m_delivery->outcome;
         const QNetworkReply::NetworkError error = m_reply->error();
+        // What came with the end counts against the largest body too.
+        if (error == QNetworkReply::NoError)
+            takeArrived();
+        Outcome &outcome = m_delivery->outcome;
         if (const std::string passed = limitPassed(); !passed.empty()) {
             outcome.failure = Outcome::Failure::Unanswered;
             outcome.description = passed;
@@ -252,7 +255,6 @@ private:
             outcome.failure = Outcome::Failure::Refused;
             outcome.description = describeFailure(*m_reply, m_url).toStdString();
         } else {
-            takeArrived();
             outcome.answer.status =
                 m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             outcome.answer.body = std::move(m_body);

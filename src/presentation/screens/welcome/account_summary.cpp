@@ -33,6 +33,8 @@ void AccountSummary::read()
     m_passwordLine =
         QStringLiteral("password: ") + maskedText(m_signedIn ? m_auth->password() : QString());
     m_hasServer = m_signedIn && m_auth->hasServerInfo();
-    m_urlLine = QStringLiteral("Url: ") + (m_hasServer ? m_auth->serverUrl() : QString());
+    // An account stored with a user name and password in its address.
+    m_urlLine =
+        QStringLiteral("Url: ") + (m_hasServer ? withoutUserInfo(m_auth->serverUrl()) : QString());
     emit changed();
 }
