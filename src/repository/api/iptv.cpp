@@ -117,10 +117,11 @@ QCoro::Task<IpTvApi::List<CategoryModel>> IpTvApi::getCategories(QString action)
 
 QCoro::Task<IpTvApi::List<ChannelLive>> IpTvApi::getLiveChannels(QString categoryId) const
 {
-    return send<std::vector<ChannelLive>>(
-        streamList(QStringLiteral("get_live_streams"), std::move(categoryId),
-                   QStringLiteral("Error Channel "), m_listDeadlines),
-        readChannelLiveList);
+    CatalogueRequest request = streamList(QStringLiteral("get_live_streams"), categoryId,
+                                          QStringLiteral("Error Channel "), m_listDeadlines);
+    if (categoryId == QLatin1String(kAllLiveChannels.data(), qsizetype(kAllLiveChannels.size())))
+        request.parameterKey.clear();
+    return send<std::vector<ChannelLive>>(std::move(request), readChannelLiveList);
 }
 
 QCoro::Task<IpTvApi::List<ChannelMovie>> IpTvApi::getMovieChannels(QString categoryId) const
