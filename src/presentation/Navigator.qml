@@ -84,8 +84,15 @@ QtObject {
         return navigator.push(component, args, null);
     }
 
+    // Makes a named route the only screen, as clearAndOpen, but only while
+    // `from` is still the current screen.
+    function openRoot(route: string, from): Item {
+        return navigator.isActive(from) ? navigator.clearAndOpen(route, {}) : null;
+    }
+
     // The back request: closes the top dialog, else asks the current screen
-    // and closes it unless it refuses. The first screen stays.
+    // (the first one too: it may answer with a question of its own) and
+    // closes it unless it refuses. The first screen stays.
     function back(): bool {
         const dialog = navigator._topDialog();
         if (dialog) {
@@ -93,11 +100,11 @@ QtObject {
             return true;
         }
         const top = navigator.stack ? navigator.stack.currentItem : null;
-        if (!top || navigator._entries.length < 2)
+        if (!top)
             return false;
         if (typeof top.willPop === "function" && !top.willPop())
             return false;
-        return navigator.pop(undefined, top);
+        return navigator._entries.length >= 2 && navigator.pop(undefined, top);
     }
 
     // Closes the current screen, handing `result` to the screen that opened

@@ -7,9 +7,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
+
+// ListView.Contain and GridView.Contain: the cell wholly in sight, moving the
+// view no more than needed.
+constexpr int kPositionContain = 4;
 
 // A place the focus can move to. Cells of a list or grid are reached through
 // their view, by index: views create only the cells in sight.
@@ -49,6 +54,39 @@ std::optional<FocusDirection> directionOf(int key)
     default:
         return std::nullopt;
     }
+}
+
+std::optional<PageMove> pageMoveOf(int key)
+{
+    switch (key) {
+    case Qt::Key_PageUp:
+        return PageMove::PageUp;
+    case Qt::Key_PageDown:
+        return PageMove::PageDown;
+    case Qt::Key_Home:
+        return PageMove::First;
+    case Qt::Key_End:
+        return PageMove::Last;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The cells of a list or grid that one screenful shows, whole rows only.
+int pageSizeOf(const QQuickItem *view)
+{
+    // A grid has cells of one size; a list's rows are told by its current one.
+    const qreal cellWidth = view->property("cellWidth").toReal();
+    qreal rowHeight = view->property("cellHeight").toReal();
+    int columns = 1;
+    if (cellWidth > 0)
+        columns = std::max(1, int(std::floor(view->width() / cellWidth + 1e-3)));
+    if (rowHeight <= 0) {
+        const auto *current = view->property("currentItem").value<QQuickItem *>();
+        rowHeight = current ? current->height() + view->property("spacing").toReal() : 0;
+    }
+    const int rows = rowHeight > 0 ? int(view->height() / rowHeight) : 1;
+    return std::max(1, rows) * columns;
 }
 
 // The header and footer of a list or grid: they scroll with the cells but are
@@ -362,6 +400,8 @@ bool RemoteControl::eventFilter(QObject *watched, QEvent *event)
     default:
         if (directionOf(key->key()))
             return moveFocus(key->key());
+        if (const std::optional<PageMove> move = pageMoveOf(key->key()))
+            return pageFocusedView(*move);
         return false;
     }
 }
@@ -406,6 +446,30 @@ bool RemoteControl::moveFocus(int key)
     if (!next)
         return false;
     focusTarget(targets[size_t(*next)]);
+    return true;
+}
+
+bool RemoteControl::pageFocusedView(PageMove move)
+{
+    QQuickItem *cell = window() ? viewCellHolding(window()->activeFocusItem()) : nullptr;
+    if (!cell)
+        return false;
+    QQuickItem *view = cell->parentItem()->parentItem();
+    const int index = pagedIndex(view->property("currentIndex").toInt(),
+                                 view->property("count").toInt(), pageSizeOf(view), move);
+    if (index < 0)
+        return false;
+    view->setProperty("currentIndex", index);
+    // The first and last cells come with the view's header or footer.
+    if (move == PageMove::First)
+        QMetaObject::invokeMethod(view, "positionViewAtBeginning");
+    else if (move == PageMove::Last)
+        QMetaObject::invokeMethod(view, "positionViewAtEnd");
+    else
+        QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index),
+                                  Q_ARG(int, kPositionContain));
+    if (auto *current = view->property("currentItem").value<QQuickItem *>())
+        current->forceActiveFocus(Qt::OtherFocusReason);
     return true;
 }
 

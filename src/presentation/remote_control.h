@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/spatial_navigation.h"
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QTimer>
@@ -12,6 +14,8 @@
 // - an arrow key moves the focus to the nearest focusable control in that
 //   direction (inside a list or grid the view moves by index itself);
 // - the select key activates the focused control, exactly as a click does;
+// - Page Up and Page Down move the current cell of a list or grid by a
+//   screenful, Home and End to its first and last cell;
 // - Escape and the platform's back key ask for "back";
 // - when the focused control goes away while its screen stays, the nearest
 //   control left takes the focus.
@@ -46,6 +50,7 @@ protected:
 
 private:
     void watchWindow(QQuickWindow *window);
+    bool pageFocusedView(PageMove move);
     [[nodiscard]] QQuickItem *navigationRoot(QQuickItem *from) const;
     // No control has the focus: nothing, a hidden or disabled item, or one
     // that is neither a control nor in one (a screen, a loader).

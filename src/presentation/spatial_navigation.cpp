@@ -109,3 +109,22 @@ std::optional<qsizetype> nearestAround(const QRectF &origin, std::span<const QRe
     }
     return best;
 }
+
+int pagedIndex(int current, int count, int pageSize, PageMove move)
+{
+    if (count <= 0)
+        return -1;
+    const int step = std::max(1, pageSize);
+    const int from = std::clamp(current, 0, count - 1);
+    switch (move) {
+    case PageMove::PageUp:
+        return std::max(0, from - step);
+    case PageMove::PageDown:
+        return std::min(count - 1, from + step);
+    case PageMove::First:
+        return 0;
+    case PageMove::Last:
+        return count - 1;
+    }
+    return from;
+}

@@ -21,3 +21,10 @@ enum class FocusDirection { Left, Right, Up, Down };
 // the rectangles, then between their centres), or nothing.
 [[nodiscard]] std::optional<qsizetype> nearestAround(const QRectF &origin,
                                                      std::span<const QRectF> candidates);
+
+enum class PageMove { PageUp, PageDown, First, Last };
+
+// The cell of a list of `count` cells that the current one at `current`
+// moves to: `pageSize` cells back or on, held at the ends, or the first or
+// the last cell; -1 for an empty list.
+[[nodiscard]] int pagedIndex(int current, int count, int pageSize, PageMove move);

@@ -301,7 +301,8 @@ class EveningTest(unittest.TestCase):
     def live_channel_with_guide(self):
         press(SELECT)
         self.route("/categories-live")
-        press(SELECT)
+        # Past "All channels" to the first category.
+        press("Right", SELECT)
         self.received(api("get_live_streams", category_id="1"), "the first category's channels")
         time.sleep(1)
         press(SELECT)

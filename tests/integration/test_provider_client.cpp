@@ -214,6 +214,8 @@ void TestProviderClient::requestShapeAndParameterOrder()
     QVERIFY(listSize(wait(IpTvApi().getCategories(QStringLiteral("get_live_categories")))) > 0);
     QVERIFY(m_log->lines().contains(QStringLiteral("SERVER: ") + m_provider->baseUrl()));
     wait(IpTvApi().getLiveChannels(QStringLiteral("5 & 6")));
+    // The whole live section, channels without a category among them.
+    QCOMPARE(listSize(wait(IpTvApi().getLiveChannels(QString()))), 13);
     QVERIFY(listSize(wait(IpTvApi().getMovieChannels(QStringLiteral("11")))) > 0);
     QVERIFY(listSize(wait(IpTvApi().getSeriesChannels(QStringLiteral("21")))) > 0);
     QVERIFY(wait(IpTvApi::getSerieDetails(QStringLiteral("2001"))));
@@ -221,6 +223,7 @@ void TestProviderClient::requestShapeAndParameterOrder()
              QStringList(
                  {credentials + QStringLiteral("&action=get_live_categories"),
                   credentials + QStringLiteral("&action=get_live_streams&category_id=5%20%26%206"),
+                  credentials + QStringLiteral("&action=get_live_streams"),
                   credentials + QStringLiteral("&action=get_vod_streams&category_id=11"),
                   credentials + QStringLiteral("&action=get_series&category_id=21"),
                   credentials + QStringLiteral("&action=get_series_info&series_id=2001")}));

@@ -214,11 +214,15 @@ void TestStateHolders::categoriesLoadAndOverlap()
     QCOMPARE(states.kinds, (QStringList{"LiveCatyLoading", "LiveCatyLoading", "LiveCatySuccess",
                                         "LiveCatySuccess"}));
     QAbstractItemModel *model = bloc.categories();
-    QVERIFY(model->rowCount() > 0);
+    QCOMPARE(model->rowCount(), int(bloc.state()->categories.size()) + 1);
     const QHash<int, QByteArray> roles = model->roleNames();
+    // "All channels" comes first, then the provider's categories.
     const QModelIndex first = model->index(0, 0);
-    QVERIFY(!model->data(first, roles.key("category_id")).toString().isEmpty());
-    QVERIFY(!model->data(first, roles.key("category_name")).toString().isEmpty());
+    QCOMPARE(model->data(first, roles.key("category_name")).toString(), "All channels");
+    QCOMPARE(model->data(first, roles.key("category_id")).toString(), QString());
+    const QModelIndex second = model->index(1, 0);
+    QVERIFY(!model->data(second, roles.key("category_id")).toString().isEmpty());
+    QVERIFY(!model->data(second, roles.key("category_name")).toString().isEmpty());
     QCOMPARE(m_provider->requests().size(), 2);
     QVERIFY(m_provider->requests().constFirst().contains("action=get_live_categories"));
 }
@@ -243,7 +247,11 @@ void TestStateHolders::failedCategoryRequestIsToldFromAnEmptyOne()
     bloc.getCategories();
     QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 6, timeout);
     QCOMPARE(bloc.kind(), QStringLiteral("LiveCatySuccess"));
-    QCOMPARE(bloc.categories()->rowCount(), 0);
+    QVERIFY(bloc.state()->categories.empty());
+    // No category, yet the section's channels are there to see.
+    QCOMPARE(bloc.categories()->rowCount(), 1);
+    QCOMPARE(bloc.categories()->record(0).value(QStringLiteral("category_name")).toString(),
+             QStringLiteral("All channels"));
 }
 
 void TestStateHolders::movieCategoriesAskForVod()

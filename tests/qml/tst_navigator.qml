@@ -113,6 +113,26 @@ Item {
             verify(!Navigator.back(), "the first screen stays");
         }
 
+        // The first screen is asked too (home asks about quitting), and stays.
+        function test_firstScreenIsAskedOnBack() {
+            const first = Navigator.clearAndOpen("/detail");
+            verify(!Navigator.back());
+            compare(first.backAsks, 1);
+            compare(stack.currentItem, first);
+        }
+
+        // A sign-in makes home the only screen, while it is still on top.
+        function test_openRootFromTheCurrentScreenOnly() {
+            const below = Navigator.pushNamed("/detail");
+            const top = Navigator.pushNamed("/detail");
+            compare(Navigator.openRoot("/detail", below), null);
+            compare(stack.depth, 3);
+            const root = Navigator.openRoot("/detail", top);
+            compare(stack.depth, 1);
+            compare(stack.currentItem, root);
+            verify(top.leaving);
+        }
+
         function test_backClosesTheTopDialogFirst() {
             Navigator.pushNamed("/detail");
             Navigator.openDialog(dialog);

@@ -164,7 +164,7 @@ void TestErrorStates::openLiveCategories()
     QTRY_COMPARE(bloc.kind(), QStringLiteral("LiveCatySuccess"));
     m_app->clearAndOpen(QStringLiteral("/categories-live"));
     QVERIFY(m_app->waitForScreen(QStringLiteral("LiveCategoriesScreen")));
-    QTRY_COMPARE(focusedTitle(), QStringLiteral("News"));
+    QTRY_COMPARE(focusedTitle(), QStringLiteral("All channels"));
 }
 
 void TestErrorStates::openCategoryByKeys(const QString &name)

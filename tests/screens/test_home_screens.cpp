@@ -138,6 +138,8 @@ private slots:
     void signOutLeadsToTheSignInPath();
     void eveningByKeys();
     void everyStopSeenByKeys();
+    // Last: it asks the application to quit.
+    void backOnHomeAsksBeforeQuitting();
 
 private:
     [[nodiscard]] bool signIn() { return signInAt(m_provider.baseUrl()); }
@@ -154,6 +156,8 @@ private:
     static void loadCategories();
     [[nodiscard]] QQuickItem *item(const QString &name) const;
     [[nodiscard]] QString countLine(const QString &section) const;
+    // The question "Exit Lumaro?" is shown.
+    [[nodiscard]] bool exitAsked() const;
 
     DemoProvider m_provider{{QStringLiteral("demo"), QStringLiteral("demo-pass"), 2, {}, 2}};
     std::unique_ptr<AppWindow> m_app;
@@ -288,6 +292,18 @@ bool TestHomeScreens::tilesLoaded()
 QQuickItem *TestHomeScreens::item(const QString &name) const
 {
     return AppWindow::findIn(m_app->currentScreen(), name);
+}
+
+bool TestHomeScreens::exitAsked() const
+{
+    const QQuickItem *question = m_app->find(QStringLiteral("exitQuestion"));
+    if (!question || !question->isVisible())
+        return false;
+    // Wholly faded in: the arrows find only what can be seen.
+    for (const QQuickItem *item = question; item; item = item->parentItem())
+        if (item->opacity() < 1)
+            return false;
+    return true;
 }
 
 QString TestHomeScreens::countLine(const QString &section) const
@@ -663,14 +679,48 @@ void TestHomeScreens::signOutLeadsToTheSignInPath()
     QVERIFY(m_app->waitForScreen("WelcomeScreen"));
     QTRY_COMPARE(holders().favoritesCubit().lives()->rowCount(), 1);
     QTRY_COMPARE(holders().watchingCubit().movies()->rowCount(), 1);
-    if (width > 950) {
-        QCOMPARE(m_app->depth(), 1);
-    } else {
-        // The intro lies beneath the home screen, and back returns to it.
-        QCOMPARE(m_app->depth(), 2);
-        m_app->key(Qt::Key_Escape);
-        QVERIFY(m_app->waitForScreen("IntroScreen"));
-    }
+    // Home is the first screen, whichever way the sign-in went: back asks
+    // about quitting and never leads to a sign-in screen.
+    QCOMPARE(m_app->depth(), 1);
+    m_app->key(Qt::Key_Escape);
+    QTRY_VERIFY(exitAsked());
+    m_app->key(Qt::Key_Escape);
+    QTRY_VERIFY(!exitAsked());
+    QCOMPARE(m_app->currentScreenName(), QStringLiteral("WelcomeScreen"));
+}
+
+// Back on home asks "Exit Lumaro?": "No", focused first, stays; "Yes" quits.
+void TestHomeScreens::backOnHomeAsksBeforeQuitting()
+{
+    QVERIFY(signIn());
+    QVERIFY(openHome());
+    QVERIFY(tilesLoaded());
+    QCOMPARE(m_app->depth(), 1);
+    QSignalSpy quitting(&m_app->engine(), &QQmlEngine::quit);
+
+    m_app->key(Qt::Key_Escape);
+    QTRY_VERIFY(exitAsked());
+    QCOMPARE(textOf(m_app->find("exitQuestion")), "Exit Lumaro?");
+    QTRY_COMPARE(m_app->focusedItem(), m_app->find("exitNo"));
+    QCOMPARE(unseenFocus(*m_app), QString());
+    m_app->key(Qt::Key_Right);
+    QCOMPARE(m_app->focusedItem(), m_app->find("exitYes"));
+    m_app->key(Qt::Key_Left);
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(!exitAsked());
+    QTRY_COMPARE(m_app->focusedItem(), item("liveSectionTile"));
+    QCOMPARE(quitting.size(), 0);
+
+    m_app->key(Qt::Key_Escape);
+    QTRY_VERIFY(exitAsked());
+    QTRY_COMPARE(m_app->focusedItem(), m_app->find("exitNo"));
+    m_app->key(Qt::Key_Right);
+    QCOMPARE(m_app->focusedItem(), m_app->find("exitYes"));
+    m_app->key(Qt::Key_Select);
+    QTRY_COMPARE(quitting.size(), 1);
+    QCOMPARE(m_app->currentScreenName(), QStringLiteral("WelcomeScreen"));
+    m_app->key(Qt::Key_Escape);
+    QTRY_VERIFY(!exitAsked());
 }
 
 // A new user's evening by keys alone, at 1280 x 720.

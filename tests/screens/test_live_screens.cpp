@@ -117,6 +117,9 @@ private slots:
     void searchOverABigListKeepsTheFieldFocused();
     void stalledChannelListEndsAtItsDeadline();
     void zappingThroughAFilteredListByKeys();
+    void allChannelsHoldsChannelsWithoutCategory();
+    void bigListCrossedByPageKeys();
+    void channelNumberTypedInTheList();
     void leavingFullSizeShowsTheZappedChannel();
     void brokenStreamComesBackByItself();
     void reconnectingEndsAtTheLimitOrAtAChange();
@@ -130,7 +133,8 @@ private:
         return visibleItems(screen(), name).value(0);
     }
     [[nodiscard]] LiveChannelsScreenLogic *channelsLogic() const;
-    // Opens the live category screen on top, its six categories shown.
+    // Opens the live category screen on top, "All channels" and the six
+    // categories shown.
     void openLiveCategories();
     // Opens the live channels of a category from the live category screen.
     void openChannels(const QString &categoryName);
@@ -217,7 +221,7 @@ void TestLiveScreens::categorySearchIgnoresCase()
     QCOMPARE(categories->record(0).value(QStringLiteral("category_name")).toString(), "Sports");
     QVERIFY(log.lines().contains(QStringLiteral("search :sport")));
     m_app->click(shown(QStringLiteral("searchClose")));
-    QCOMPARE(categories->rowCount(), 6);
+    QCOMPARE(categories->rowCount(), 7);
     QVERIFY(log.lines().contains(QStringLiteral("search :")));
     m_app->click(shown(QStringLiteral("searchOpen")));
     QCOMPARE(field->property("text").toString(), QString());
@@ -257,7 +261,7 @@ void TestLiveScreens::openLiveCategories()
         const QQuickItem *grid = shown(QStringLiteral("categoriesGrid"));
         return grid ? grid->property("count").toInt() : -1;
     };
-    QTRY_COMPARE(shownCategories(), 6);
+    QTRY_COMPARE(shownCategories(), 7);
 }
 
 void TestLiveScreens::openChannels(const QString &categoryName)
@@ -316,7 +320,8 @@ bool TestLiveScreens::waitForPlaying(const QString &streamId)
 void TestLiveScreens::liveRoadByKeysAlone()
 {
     openLiveCategories();
-    // The first tile (News) has the focus; Right reaches Sports.
+    // The first tile (All channels) has the focus; Right twice reaches Sports.
+    m_app->key(Qt::Key_Right);
     m_app->key(Qt::Key_Right);
     m_app->key(Qt::Key_Select);
     QVERIFY(m_app->waitForScreen(QStringLiteral("LiveChannelsScreen")));
@@ -685,11 +690,11 @@ void TestLiveScreens::zappingThroughAFilteredListByKeys()
     m_app->key(Qt::Key_Backspace);
     QVERIFY(waitForPlaying(QStringLiteral("203")));
 
-    // Numbers: 6 is not in the list as shown, 0 and 5 make 5.
+    // Numbers: 6 is not in the list as shown, and says so; 0 and 5 make 5.
     LogCapture log;
     m_app->key(Qt::Key_6);
     QCOMPARE(zapTitle(), QStringLiteral("6-"));
-    QTRY_COMPARE_WITH_TIMEOUT(channelsLogic()->typedNumber(), QString(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(zapTitle(), QStringLiteral("No channel 6"), 3000);
     m_app->key(Qt::Key_0);
     m_app->key(Qt::Key_5);
     QCOMPARE(zapTitle(), QStringLiteral("05-"));
@@ -709,6 +714,88 @@ void TestLiveScreens::zappingThroughAFilteredListByKeys()
     m_app->key(Qt::Key_PageDown);
     QVERIFY(waitForPlaying(QStringLiteral("203")));
     QCOMPARE(log.lines().count(QStringLiteral("Play new Stream")), 2);
+}
+
+// "All channels" comes first: the whole section, asked for without a
+// category, with the channels that no category holds.
+void TestLiveScreens::allChannelsHoldsChannelsWithoutCategory()
+{
+    openLiveCategories();
+    QTRY_COMPARE(m_app->focusedItem()->property("title").toString(), u"All channels"_qs);
+    QVERIFY(m_provider.clearRequests());
+    m_app->key(Qt::Key_Select);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("LiveChannelsScreen")));
+    QTRY_COMPARE(StateHolders::instance().channelsBloc().kind(),
+                 QStringLiteral("ChannelsLiveSuccess"));
+    const QStringList lists = m_provider.requests().filter(QStringLiteral("get_live_streams"));
+    QCOMPARE(lists.size(), 1);
+    QVERIFY2(!lists.constFirst().contains(QStringLiteral("category_id")),
+             qPrintable(lists.constFirst()));
+    QTRY_COMPARE(shown(QStringLiteral("channelsGrid"))->property("count").toInt(), 13 + 20'000);
+    QVERIFY(tile(QStringLiteral("Open Air")));
+}
+
+namespace {
+
+bool inView(const QQuickItem *view, const QQuickItem *item)
+{
+    const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    return item &&
+           shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+}
+
+} // namespace
+
+// Page Up and Down move the focus a screenful through 20 000 channels, Home
+// and End to the first and the last, the focused tile always in view.
+void TestLiveScreens::bigListCrossedByPageKeys()
+{
+    openChannels(QStringLiteral("Bulk Live (20000)"));
+    QQuickItem *grid = shown(QStringLiteral("channelsGrid"));
+    QTRY_COMPARE(m_app->focusedItem()->property("title").toString(), u"Bulk Channel 1"_qs);
+    const auto current = [grid] { return grid->property("currentIndex").toInt(); };
+
+    m_app->key(Qt::Key_PageDown);
+    const int page = current();
+    // More than a row: a screenful, every tile of it in view before.
+    QVERIFY2(page > 2, qPrintable(QString::number(page)));
+    QTRY_VERIFY(inView(grid, m_app->focusedItem()));
+    m_app->key(Qt::Key_PageDown);
+    QCOMPARE(current(), 2 * page);
+    m_app->key(Qt::Key_PageUp);
+    QCOMPARE(current(), page);
+    m_app->key(Qt::Key_End);
+    QTRY_COMPARE(m_app->focusedItem()->property("title").toString(), u"Bulk Channel 20000"_qs);
+    QTRY_VERIFY(inView(grid, m_app->focusedItem()));
+    m_app->key(Qt::Key_PageDown);
+    QCOMPARE(current(), 19'999);
+    m_app->key(Qt::Key_Home);
+    QTRY_COMPARE(m_app->focusedItem()->property("title").toString(), u"Bulk Channel 1"_qs);
+    QTRY_VERIFY(inView(grid, m_app->focusedItem()));
+    QCOMPARE(m_app->qmlWarnings(), QStringList());
+}
+
+// A number typed in the list (not full size) moves the focus to its channel,
+// however far; one that no channel has is named as missing for 2 s.
+void TestLiveScreens::channelNumberTypedInTheList()
+{
+    openChannels(QStringLiteral("Bulk Live (20000)"));
+    QQuickItem *grid = shown(QStringLiteral("channelsGrid"));
+    QTRY_COMPARE(m_app->focusedItem()->property("title").toString(), u"Bulk Channel 1"_qs);
+    // The bulk channels follow the demo's 13 others in numbering.
+    for (const Qt::Key digit : {Qt::Key_1, Qt::Key_5, Qt::Key_0, Qt::Key_1, Qt::Key_3})
+        m_app->key(digit);
+    QCOMPARE(zapTitle(), QStringLiteral("15013-"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->focusedItem()->property("title").toString(),
+                              u"Bulk Channel 15000"_qs, 3000);
+    QTRY_VERIFY(inView(grid, m_app->focusedItem()));
+    QCOMPARE(zapTitle(), QString());
+    QVERIFY(!channelsLogic()->hasSelection());
+
+    m_app->key(Qt::Key_9);
+    QTRY_COMPARE_WITH_TIMEOUT(zapTitle(), QStringLiteral("No channel 9"), 3000);
+    QCOMPARE(m_app->focusedItem()->property("title").toString(), u"Bulk Channel 15000"_qs);
+    QTRY_COMPARE_WITH_TIMEOUT(zapTitle(), QString(), 3000);
 }
 
 // Back from full size, the list shows the channel zapped to, and has the

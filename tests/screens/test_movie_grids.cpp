@@ -58,6 +58,7 @@ private slots:
     void posterByKeysOpensItsSourceRecord();
     void doubleSelectPushesOneDetailsScreen();
     void backToTopWatchesTheTitleBar();
+    void gridCrossedByKeysToBackToTop();
     void closedBannerStaysClosed();
     void missingPostersShowThePlaceholder();
     void everyStopSeenByKeys();
@@ -155,9 +156,8 @@ void TestMovieGrids::searchByKeys(const QString &text)
     QVERIFY(open);
     open->forceActiveFocus();
     m_app->key(Qt::Key_Select);
-    QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("searchClose"));
-    // The banner lies over the field's middle: the field is reached by a click.
-    m_app->click(shown(QStringLiteral("searchField")));
+    // The field opens with the cursor in it: typing goes there at once.
+    QCOMPARE(m_app->focusedItem(), shown(QStringLiteral("searchField")));
     m_app->type(text);
 }
 
@@ -345,6 +345,39 @@ void TestMovieGrids::backToTopWatchesTheTitleBar()
     QTRY_COMPARE(grid->property("contentY").toReal(), start);
     QCOMPARE(titleBar->y(), 0);
     QVERIFY(!shown(QStringLiteral("backToTop")));
+}
+
+// Page keys cross the grid a screenful at a time, Home and End reach its
+// ends; Right past a row's last poster reaches the back-to-top button, whose
+// select brings the first poster back with the focus.
+void TestMovieGrids::gridCrossedByKeysToBackToTop()
+{
+    openGrid(u"/categories-movie"_qs, u"MovieChannels"_qs, u"91"_qs, 200);
+    QQuickItem *grid = shown(QStringLiteral("posterGrid"));
+    const auto focusedTitle = [this] { return m_app->focusedItem()->property("title").toString(); };
+    QTRY_COMPARE(focusedTitle(), u"Bulk Movie 1"_qs);
+    m_app->key(Qt::Key_PageDown);
+    const int page = grid->property("currentIndex").toInt();
+    // Whole rows of five, the same column.
+    QVERIFY2(page >= 5 && page % 5 == 0, qPrintable(QString::number(page)));
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    m_app->key(Qt::Key_End);
+    QTRY_COMPARE(focusedTitle(), u"Bulk Movie 200"_qs);
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    m_app->key(Qt::Key_Home);
+    QTRY_COMPARE(focusedTitle(), u"Bulk Movie 1"_qs);
+    QTRY_VERIFY(qAbs(shown(QStringLiteral("titleBar"))->y()) < 0.5);
+
+    m_app->key(Qt::Key_PageDown);
+    m_app->key(Qt::Key_PageDown);
+    QTRY_VERIFY(shown(QStringLiteral("backToTop")));
+    for (int column = 0; column < 5; ++column)
+        m_app->key(Qt::Key_Right);
+    QCOMPARE(m_app->focusedItem(), shown(QStringLiteral("backToTop")));
+    QCOMPARE(unseenFocus(*m_app), QString());
+    m_app->key(Qt::Key_Select);
+    QTRY_COMPARE(focusedTitle(), u"Bulk Movie 1"_qs);
+    QTRY_VERIFY(qAbs(shown(QStringLiteral("titleBar"))->y()) < 0.5);
 }
 
 void TestMovieGrids::closedBannerStaysClosed()

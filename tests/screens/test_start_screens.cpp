@@ -60,6 +60,9 @@ private slots:
     void splashFollowsTheWidthWhenItRoutes();
     void tvSignInArrowsMoveSelectionNotFocus();
     void tvSignInSelectFocusesSelectedInput();
+    void tvSignInByKeyboard();
+    void inputsTakeASensibleLength_data();
+    void inputsTakeASensibleLength();
     void tvSignInLoginNeedsEveryInput();
     void tvSignInByKeysReachesHome();
     void tvSignInFailureKeepsForm();
@@ -273,11 +276,69 @@ void TestStartScreens::tvSignInArrowsMoveSelectionNotFocus()
     QCOMPARE(tvKeys()->property("index").toInt(), 0);
     QTest::simulateEvent(m_app->window(), false, Qt::Key_Up, Qt::NoModifier, QString(), false);
     QCOMPARE(tvKeys()->property("index").toInt(), 0);
+}
 
-    // Enter is not the select key.
+// With a keyboard: Tab and Shift+Tab move the selection as the arrows do,
+// typing on the selected input goes there even before it has the focus,
+// Enter acts as select; a line under the form says so.
+void TestStartScreens::tvSignInByKeyboard()
+{
+    openTvSignIn();
+    QVERIFY(m_app->find(QStringLiteral("tvKeysHint"))->isVisible());
+    QQuickItem *username = m_app->find(QStringLiteral("usernameInput"));
+    QQuickItem *password = m_app->find(QStringLiteral("passwordInput"));
+    QQuickItem *serverUrl = m_app->find(QStringLiteral("serverUrlInput"));
+    m_app->type(m_provider.username());
+    m_app->key(Qt::Key_Tab);
+    QCOMPARE(tvKeys()->property("index").toInt(), 1);
+    QCOMPARE(m_app->focusedItem()->parentItem(), username);
+    m_app->type(m_provider.password());
+    QCOMPARE(m_app->focusedItem()->parentItem(), password);
+    m_app->key(Qt::Key_Tab);
     m_app->key(Qt::Key_Return);
-    QCOMPARE(tvKeys()->property("index").toInt(), 0);
-    QCOMPARE(authBloc().kind(), QStringLiteral("AuthFailed"));
+    QCOMPARE(m_app->focusedItem()->parentItem(), serverUrl);
+    m_app->type(m_provider.baseUrl());
+    m_app->key(Qt::Key_Backtab);
+    QCOMPARE(tvKeys()->property("index").toInt(), 1);
+    m_app->key(Qt::Key_Tab);
+    m_app->key(Qt::Key_Tab);
+    QCOMPARE(tvKeys()->property("index").toInt(), 3);
+    QCOMPARE(username->property("text").toString(), m_provider.username());
+    QCOMPARE(password->property("text").toString(), m_provider.password());
+    QCOMPARE(serverUrl->property("text").toString(), m_provider.baseUrl());
+
+    m_app->key(Qt::Key_Enter);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("welcomeStandIn")));
+    QCOMPARE(signInRequests(m_provider.requests()), 1);
+}
+
+void TestStartScreens::inputsTakeASensibleLength_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("TV sign-in") << "/register-tv"
+                                << "RegisterUserTv"
+                                << "usernameInput";
+    QTest::newRow("sign-in") << "/register"
+                             << "RegisterScreen"
+                             << "accountNameInput";
+}
+
+// A long paste or a held key stops at 256 characters, far beyond any
+// account's texts, instead of stalling the window at every key.
+void TestStartScreens::inputsTakeASensibleLength()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, screen);
+    QFETCH(QString, input);
+    m_app->clearAndOpen(route);
+    QVERIFY(m_app->waitForScreen(screen));
+    QQuickItem *field = m_app->find(input);
+    QTRY_VERIFY(m_app->focusedItem() &&
+                (m_app->focusedItem() == field || m_app->focusedItem()->parentItem() == field));
+    m_app->type(QString(300, u'a'));
+    QCOMPARE(field->property("text").toString(), QString(256, u'a'));
 }
 
 // Select gives the keyboard focus to the selected input; typing goes there
@@ -295,11 +356,15 @@ void TestStartScreens::tvSignInSelectFocusesSelectedInput()
     QCOMPARE(password->property("text").toString(), QStringLiteral("abc"));
     QCOMPARE(m_app->find(QStringLiteral("usernameInput"))->property("text").toString(), QString());
 
-    // Moving on takes typing away from it, though it keeps the focus.
+    // Moving on takes typing away from it: the newly selected input takes
+    // the focus with the first key typed.
     m_app->key(Qt::Key_Down);
+    QVERIFY(m_app->focusedItem()->parentItem() == password);
     m_app->type(QStringLiteral("x"));
     QCOMPARE(password->property("text").toString(), QStringLiteral("abc"));
-    QVERIFY(m_app->focusedItem()->parentItem() == password);
+    QQuickItem *serverUrl = m_app->find(QStringLiteral("serverUrlInput"));
+    QVERIFY(m_app->focusedItem()->parentItem() == serverUrl);
+    QCOMPARE(serverUrl->property("text").toString(), QStringLiteral("x"));
 }
 
 // "Login" with an input left empty writes its line and sends nothing.
@@ -541,7 +606,7 @@ void TestStartScreens::introAnimatesWhileShown()
 }
 
 // The ordinary sign-in path: intro, "Add User", the M3U dialog, a pasted
-// link, "Save", an account name, "Add User"; then home, with the intro below.
+// link, "Save", an account name, "Add User"; then home, the only screen.
 void TestStartScreens::signInWithM3uLink()
 {
     m_app->resize(QSize(900, 700));
@@ -572,9 +637,7 @@ void TestStartScreens::signInWithM3uLink()
     m_app->type(QStringLiteral("Living room"));
     m_app->click(m_app->find(QStringLiteral("addUserButton")));
     QVERIFY(m_app->waitForScreen(QStringLiteral("welcomeStandIn")));
-    QCOMPARE(m_app->depth(), 2);
-    m_app->key(Qt::Key_Escape);
-    QVERIFY(m_app->waitForScreen(QStringLiteral("IntroScreen")));
+    QCOMPARE(m_app->depth(), 1);
 }
 
 void TestStartScreens::m3uLinkRefused()
@@ -599,19 +662,27 @@ void TestStartScreens::m3uLinkRefused()
     QCOMPARE(m_app->currentScreenName(), QStringLiteral("RegisterScreen"));
 }
 
-// Every input is needed: without an account name nothing is sent or shown.
+// Every input is needed: the first one left empty is named and takes the
+// focus, and nothing is sent.
 void TestStartScreens::signInNeedsAccountName()
 {
     m_app->resize(QSize(900, 700));
     m_app->clearAndOpen(QStringLiteral("/register"));
     QVERIFY(m_app->waitForScreen(QStringLiteral("RegisterScreen")));
-    for (const char *name : {"usernameInput", "passwordInput", "serverUrlInput"}) {
+    for (const char *name : {"usernameInput", "serverUrlInput"}) {
         m_app->click(m_app->find(QLatin1String(name)));
         m_app->type(QStringLiteral("x"));
     }
-    m_app->click(m_app->find(QStringLiteral("addUserButton")));
+    for (const auto &[input, notice] : {std::pair{"accountNameInput", "Account name is required"},
+                                        std::pair{"passwordInput", "Password is required"}}) {
+        m_app->find(QStringLiteral("addUserButton"))->forceActiveFocus();
+        m_app->key(Qt::Key_Select);
+        QVERIFY(Toast::instance()->shown());
+        QCOMPARE(Toast::instance()->message(), QLatin1String(notice));
+        QCOMPARE(m_app->focusedItem(), m_app->find(QLatin1String(input)));
+        m_app->type(QStringLiteral("x"));
+    }
     QCOMPARE(authBloc().kind(), QStringLiteral("AuthFailed"));
-    QVERIFY(!Toast::instance()->shown());
     QCOMPARE(signInRequests(m_provider.requests()), 0);
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+Q_DECLARE_METATYPE(PageMove)
+
 class TestSpatialNavigation : public QObject
 {
     Q_OBJECT
@@ -13,6 +15,8 @@ private slots:
     void nearestAlongTheDirection();
     void nothingAhead();
     void diagonalWhenNothingInLine();
+    void pagedIndex_data();
+    void pagedIndex();
 };
 
 void TestSpatialNavigation::rowNeighbourBeatsCloserDiagonal()
@@ -53,6 +57,35 @@ void TestSpatialNavigation::diagonalWhenNothingInLine()
     const std::vector<QRectF> candidates = {QRectF(300, 300, 50, 50), QRectF(120, 100, 50, 50)};
     QCOMPARE(nearestInDirection(origin, candidates, FocusDirection::Right), qsizetype(1));
     QCOMPARE(nearestInDirection(origin, candidates, FocusDirection::Down), qsizetype(1));
+}
+
+void TestSpatialNavigation::pagedIndex_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<PageMove>("move");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("page down keeps the column") << 2 << 20000 << 10 << PageMove::PageDown << 12;
+    QTest::newRow("page down held at the last")
+        << 19995 << 20000 << 10 << PageMove::PageDown << 19999;
+    QTest::newRow("page up") << 25 << 20000 << 10 << PageMove::PageUp << 15;
+    QTest::newRow("page up held at the first") << 3 << 20000 << 10 << PageMove::PageUp << 0;
+    QTest::newRow("a page of at least one cell") << 3 << 20 << 0 << PageMove::PageDown << 4;
+    QTest::newRow("first") << 500 << 20000 << 10 << PageMove::First << 0;
+    QTest::newRow("last") << 5 << 20000 << 10 << PageMove::Last << 19999;
+    QTest::newRow("no current cell yet") << -1 << 20 << 10 << PageMove::PageDown << 10;
+    QTest::newRow("empty list") << 0 << 0 << 10 << PageMove::Last << -1;
+}
+
+void TestSpatialNavigation::pagedIndex()
+{
+    QFETCH(int, current);
+    QFETCH(int, count);
+    QFETCH(int, pageSize);
+    QFETCH(PageMove, move);
+    QFETCH(int, expected);
+    QCOMPARE(::pagedIndex(current, count, pageSize, move), expected);
 }
 
 QTEST_APPLESS_MAIN(TestSpatialNavigation)

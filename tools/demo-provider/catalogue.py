@@ -76,6 +76,8 @@ _CHANNELS = [
     (401, "Ciné Classique", "4", 4, "cine.fr"),
     (402, "Film Noir 24/7", "4", 1, None),
     (403, "Ciné Duo", "4", 3, "cineduo.fr"),
+    # In no category: only the whole list holds it.
+    (501, "Open Air", None, 2, "openair.demo"),
 ]
 
 # The live channel and the movie with two sound tracks and subtitles.

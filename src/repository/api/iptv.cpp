@@ -120,10 +120,12 @@ QCoro::Task<IpTvApi::List<ChannelLive>>
 IpTvApi::getLiveChannels(QString categoryId,
                          std::shared_ptr<RequestCancellation> cancellation) const
 {
-    return send<std::vector<ChannelLive>>(
-        streamList(QStringLiteral("get_live_streams"), std::move(categoryId),
-                   QStringLiteral("Error Channel "), m_listLimits),
-        readChannelLiveList, {}, std::move(cancellation));
+    CatalogueRequest request = streamList(QStringLiteral("get_live_streams"), categoryId,
+                                          QStringLiteral("Error Channel "), m_listLimits);
+    if (categoryId == QLatin1String(kAllLiveChannels.data(), qsizetype(kAllLiveChannels.size())))
+        request.parameterKey.clear();
+    return send<std::vector<ChannelLive>>(std::move(request), readChannelLiveList, {},
+                                          std::move(cancellation));
 }
 
 QCoro::Task<IpTvApi::List<ChannelMovie>>

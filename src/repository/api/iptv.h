@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // The provider's catalogue client: asks "/player_api.php" for categories,
@@ -31,6 +32,10 @@ public:
 
     // A list in the provider's order, or nothing when the request failed.
     template <class Record> using List = std::optional<std::vector<Record>>;
+
+    // The category id that asks getLiveChannels for every live stream, those
+    // without a category too: the request names no category.
+    static constexpr std::string_view kAllLiveChannels = "";
 
     // action: "get_live_categories", "get_vod_categories" or "get_series_categories".
     [[nodiscard]] QCoro::Task<List<CategoryModel>> getCategories(QString action) const;

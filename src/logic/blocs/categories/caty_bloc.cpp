@@ -8,11 +8,14 @@ CatyBloc::CatyBloc(const IpTvApi &ipTvApi, QString action, QString statePrefix, 
     : StateHolder(CatyState{}, parent), m_ipTvApi(ipTvApi), m_action(std::move(action)),
       m_statePrefix(std::move(statePrefix))
 {
-    connect(this, &StateHolderBase::stateChanged, this, [this] {
-        const std::shared_ptr<const CatyState> current = state();
-        m_model.show(
-            std::shared_ptr<const std::vector<CategoryModel>>(current, &current->categories));
-    });
+    connect(this, &StateHolderBase::stateChanged, this,
+            [this] { m_model.show(shownCategories(state())); });
+}
+
+std::shared_ptr<const std::vector<CategoryModel>>
+CatyBloc::shownCategories(const std::shared_ptr<const CatyState> &state) const
+{
+    return {state, &state->categories};
 }
 
 QString CatyBloc::kind() const

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class IpTvApi;
@@ -41,6 +42,11 @@ public:
 
     [[nodiscard]] QString kind() const;
     [[nodiscard]] CategoryListModel *categories() { return &m_model; }
+
+protected:
+    // The categories that the list model shows for a state: its own list.
+    [[nodiscard]] virtual std::shared_ptr<const std::vector<CategoryModel>>
+    shownCategories(const std::shared_ptr<const CatyState> &state) const;
 
 private:
     QCoro::Task<> onGetCategories();

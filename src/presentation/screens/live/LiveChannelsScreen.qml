@@ -55,7 +55,13 @@ AppScreen {
 
         auth: AuthBloc
         channels: root.channels
+        numberPlays: root.fullStream
         onChanged: root.redraw()
+        onNumberReached: row => {
+            grid.currentIndex = row;
+            grid.positionViewAtIndex(row, GridView.Contain);
+            grid.forceActiveFocus();
+        }
         onFullStreamRequested: {
             VideoCubit.changeUrlVideo(true);
             playerLoader.item.focusControls();
@@ -204,6 +210,11 @@ AppScreen {
                         if (visible && Window.activeFocusItem === root)
                             grid.forceActiveFocus();
                     }
+                    // A channel number typed in the list moves the list to it.
+                    Keys.onPressed: event => {
+                        if (!(event.modifiers & ~Qt.KeypadModifier))
+                            event.accepted = logic.digitKey(event.key);
+                    }
                     leftMargin: 10
                     rightMargin: 10
                     bottomMargin: 80
@@ -260,11 +271,12 @@ AppScreen {
             objectName: "zapInfo"
             x: Sizing.w(4)
             y: Sizing.h(6)
-            visible: root.fullStream && (logic.zapInfoShown || logic.typedNumber !== "")
+            visible: (root.fullStream && logic.zapInfoShown) || logic.typedNumber !== "" || logic.missingNumber !== ""
             number: logic.zapNumber
             name: logic.zapName
             streamId: logic.zapStreamId
             typedNumber: logic.typedNumber
+            missingNumber: logic.missingNumber
         }
 
         Loader {

@@ -39,6 +39,10 @@ LiveChannelsScreenLogic::LiveChannelsScreenLogic(QObject *parent) : QObject(pare
     m_numberEntryTimer.setInterval(kNumberEntryTime);
     connect(&m_numberEntryTimer, &QTimer::timeout, this,
             &LiveChannelsScreenLogic::enterTypedNumber);
+    m_missingNumberTimer.setSingleShot(true);
+    m_missingNumberTimer.setInterval(kMissingNumberTime);
+    connect(&m_missingNumberTimer, &QTimer::timeout, this,
+            &LiveChannelsScreenLogic::zapInfoChanged);
 }
 
 LiveChannelsScreenLogic::LiveChannelsScreenLogic(PlatformServices &services, QObject *parent)
@@ -144,6 +148,7 @@ void LiveChannelsScreenLogic::close()
 {
     m_session.close();
     m_numberEntryTimer.stop();
+    m_missingNumberTimer.stop();
 }
 
 void LiveChannelsScreenLogic::setChannels(ChannelListModel *channels)
@@ -192,12 +197,16 @@ bool LiveChannelsScreenLogic::zapKey(int key, bool controlsShown)
     case Qt::Key_Backspace:
         return returnToPrevious();
     default:
-        if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-            typeDigit(key - Qt::Key_0);
-            return true;
-        }
-        return false;
+        return digitKey(key);
     }
+}
+
+bool LiveChannelsScreenLogic::digitKey(int key)
+{
+    if (key < Qt::Key_0 || key > Qt::Key_9)
+        return false;
+    typeDigit(key - Qt::Key_0);
+    return true;
 }
 
 void LiveChannelsScreenLogic::zap(int step)
@@ -224,6 +233,7 @@ void LiveChannelsScreenLogic::typeDigit(int digit)
         return;
     if (m_typedNumber.size() < kMostDigits)
         m_typedNumber.append(QChar(u'0' + digit));
+    m_missingNumberTimer.stop();
     m_numberEntryTimer.start();
     emit zapInfoChanged();
 }
@@ -236,10 +246,17 @@ void LiveChannelsScreenLogic::enterTypedNumber()
         const RecordHandle channel = m_channels->record(row);
         const auto *live = channel.get<ChannelLive>();
         if (live && sameNumber(typed, live->num())) {
-            zapTo(channel);
+            if (m_numberPlays) {
+                zapTo(channel);
+            } else {
+                emit zapInfoChanged();
+                emit numberReached(row);
+            }
             return;
         }
     }
+    m_missingNumber = typed;
+    m_missingNumberTimer.start();
     emit zapInfoChanged();
 }
 

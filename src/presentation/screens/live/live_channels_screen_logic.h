@@ -35,7 +35,9 @@ enum class ReportRefusal { No, Yes };
 // under it never makes another channel "the playing one".
 // In full-stream mode the keys zap through the list as shown: the channel
 // before or after (wrapping), the channel watched before, or the channel of a
-// typed number; each change names the channel for a few seconds.
+// typed number; each change names the channel for a few seconds. In the list,
+// a typed number moves the list to its channel. A number that no channel of
+// the list has is named as missing for kMissingNumberTime.
 class LiveChannelsScreenLogic : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -63,6 +65,12 @@ class LiveChannelsScreenLogic : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString zapName READ zapName NOTIFY zapInfoChanged)
     Q_PROPERTY(QString zapStreamId READ zapStreamId NOTIFY zapInfoChanged)
     Q_PROPERTY(QString typedNumber READ typedNumber NOTIFY zapInfoChanged)
+    // The last number typed when no channel has it, for kMissingNumberTime;
+    // "" otherwise.
+    Q_PROPERTY(QString missingNumber READ missingNumber NOTIFY zapInfoChanged)
+    // A typed number plays its channel (full size); otherwise the list only
+    // moves to it.
+    Q_PROPERTY(bool numberPlays MEMBER m_numberPlays NOTIFY numberPlaysChanged)
 
 public:
     static constexpr std::chrono::milliseconds kNewStreamDelay{100};
@@ -70,6 +78,7 @@ public:
     // Digits typed closer together than this make one number.
     static constexpr std::chrono::milliseconds kNumberEntryTime{1500};
     static constexpr qsizetype kMostDigits = 6;
+    static constexpr std::chrono::milliseconds kMissingNumberTime{2000};
 
     // Made by QML: uses the platform services of its engine.
     explicit LiveChannelsScreenLogic(QObject *parent = nullptr);
@@ -94,6 +103,10 @@ public:
     [[nodiscard]] QString zapName() const;
     [[nodiscard]] QString zapStreamId() const;
     [[nodiscard]] QString typedNumber() const { return m_typedNumber; }
+    [[nodiscard]] QString missingNumber() const
+    {
+        return m_missingNumberTimer.isActive() ? m_missingNumber : QString();
+    }
 
     // Whether the channel has a live address for the signed-in account. The
     // address itself, which holds the password, stays here.
@@ -113,14 +126,20 @@ public:
     // Back to the channel watched before the playing one; false without one.
     Q_INVOKABLE bool returnToPrevious();
     // A digit of a channel number; kNumberEntryTime after the last one, the
-    // shown channel with that `num` plays.
+    // shown channel with that `num` plays, or the list moves to it.
     Q_INVOKABLE void typeDigit(int digit);
+    // A digit key (the keypad's too) types its digit; false for other keys.
+    Q_INVOKABLE bool digitKey(int key);
 
 signals:
     void authChanged();
     void changed();
     void channelsChanged();
     void zapInfoChanged();
+    void numberPlaysChanged();
+    // A typed number found its channel at this row of the list as shown,
+    // while numbers do not play.
+    void numberReached(int row);
     // The playing channel was chosen again.
     void fullStreamRequested();
 
@@ -149,4 +168,7 @@ private:
     QTimer m_zapInfoTimer;
     QString m_typedNumber;
     QTimer m_numberEntryTimer;
+    bool m_numberPlays = true;
+    QString m_missingNumber;
+    QTimer m_missingNumberTimer;
 };

@@ -179,6 +179,8 @@ AppScreen {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
+        // Out past the last column: Right at a row's end reaches it.
+        anchors.rightMargin: root.gridRight / 2
         visible: !root.backToTopHidden
         iconCode: 0xF077
         background: FocusMark {

@@ -11,9 +11,17 @@ AppScreen {
         return !signIn.busy;
     }
 
+    // An input left empty is named, and takes the focus (an M3U link fills
+    // all but the account name, which is easily missed).
     function addUser() {
-        if (accountName.text.length === 0)
-            return;
+        const required = [[accountName, "Account name"], [username, "Username"], [password, "Password"], [serverUrl, "Server address"]];
+        for (const [input, name] of required) {
+            if (input.text.length === 0) {
+                Toast.showTopNotice("Add User", name + " is required");
+                input.forceActiveFocus();
+                return;
+            }
+        }
         signIn.signIn(username.text, password.text, serverUrl.text);
     }
 
@@ -26,7 +34,8 @@ AppScreen {
         movieCategories: MovieCatyBloc
         seriesCategories: SeriesCatyBloc
         toast: Toast
-        onSignedIn: Navigator.replaceNamed("/welcome", {}, root)
+        // Home becomes the first screen: back never returns to a sign-in.
+        onSignedIn: Navigator.openRoot("/welcome", root)
     }
 
     InputGuard {

@@ -3,9 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lumaro
 
-// Sign-in on wide screens, driven by a remote: the arrow keys move a
-// selection through the three inputs and "Login", select focuses the
-// selected input or signs in. Arrow down past "Login" reaches the free
+// Sign-in on wide screens, driven by a remote or a keyboard: the arrow keys
+// (or Tab) move a selection through the three inputs and "Login", select (or
+// Enter) focuses the selected input or signs in, typing fills the selected
+// input. Arrow down past "Login" reaches the free
 // channels and the maker link.
 AppScreen {
     id: root
@@ -37,7 +38,8 @@ AppScreen {
         movieCategories: MovieCatyBloc
         seriesCategories: SeriesCatyBloc
         toast: Toast
-        onSignedIn: Navigator.replaceNamed("/welcome", {}, root)
+        // Home becomes the first screen: back never returns to a sign-in.
+        onSignedIn: Navigator.openRoot("/welcome", root)
         onFailed: message => DebugLog.write(message)
     }
 
@@ -53,6 +55,7 @@ AppScreen {
         active: Navigator.isActive(root) && !signIn.busy
         onFocusInputRequested: index => root.inputs[index].input.forceActiveFocus()
         onLoginRequested: root.login()
+        onPressBelowRequested: (keys.below === 1 ? freeChannels : makerLink).clicked()
         onBelowChanged: {
             if (keys.below === 1)
                 freeChannels.forceActiveFocus();
@@ -193,6 +196,17 @@ AppScreen {
                     }
                 }
             }
+        }
+
+        Text {
+            objectName: "tvKeysHint"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: "Up/Down or Tab choose a field, typing fills it, OK or Enter on LOGIN signs in"
+            color: Colors.secondaryText
+            font: MyThemApp.bodySmall
         }
 
         Item {

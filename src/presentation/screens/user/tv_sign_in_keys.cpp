@@ -6,6 +6,31 @@
 
 #include <algorithm>
 
+namespace {
+
+bool isMove(int key)
+{
+    return key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// A key that puts text into a field: a printable character without a
+// shortcut's modifier, or a paste.
+bool typesText(const QKeyEvent &event)
+{
+    if (event.matches(QKeySequence::Paste))
+        return true;
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
 void TvSignInKeys::setIndex(int index)
 {
     index = std::clamp(index, 0, kLoginIndex);
@@ -30,44 +55,52 @@ bool TvSignInKeys::filterWindowEvent(QEvent *event)
         return false;
     auto *keyEvent = static_cast<QKeyEvent *>(event);
     const int key = keyEvent->key();
-    if (event->type() == QEvent::KeyPress) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if (press) {
         m_held.insert(key);
     } else if (keyEvent->isAutoRepeat()) {
         // A held key repeats as release-press pairs: the press is the repeat.
-        return key == Qt::Key_Down || key == Qt::Key_Up;
+        return isMove(key);
     } else {
         m_held.remove(key);
     }
     act();
-    switch (key) {
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-        // The listener moves the selection; the focus stays where it is.
+    if (isMove(key))
+        // The listener moves the selection; the focus stays where it is (Tab
+        // would put it in an input that is not selected and takes no text).
         return true;
-    case Qt::Key_Select:
+    if (key == Qt::Key_Select)
         // Below the form, the focused control takes the key itself (a button
         // clicks on its release).
         return m_below == 0;
-    default:
-        return false;
+    if (isEnter(key)) {
+        if (press && m_below > 0 && !keyEvent->isAutoRepeat())
+            emit pressBelowRequested();
+        return true;
     }
+    // Typing on a selected input that lacks the keyboard focus: the input
+    // takes the focus first, then the key.
+    if (press && m_below == 0 && m_index < kLoginIndex && typesText(*keyEvent))
+        emit focusInputRequested(m_index);
+    return false;
 }
 
 void TvSignInKeys::act()
 {
     writeLog(QStringLiteral("EVENT"));
-    if (m_held.contains(Qt::Key_Down)) {
+    if (m_held.contains(Qt::Key_Down) || m_held.contains(Qt::Key_Tab)) {
         writeLog(QStringLiteral("downd"));
         if (m_index == kLoginIndex)
             setBelow(m_below + 1);
         setIndex(m_index + 1);
-    } else if (m_held.contains(Qt::Key_Up)) {
+    } else if (m_held.contains(Qt::Key_Up) || m_held.contains(Qt::Key_Backtab)) {
         writeLog(QStringLiteral("up"));
         if (m_below > 0)
             setBelow(m_below - 1);
         else
             setIndex(m_index - 1);
-    } else if (m_held.contains(Qt::Key_Select)) {
+    } else if (m_held.contains(Qt::Key_Select) || m_held.contains(Qt::Key_Return) ||
+               m_held.contains(Qt::Key_Enter)) {
         writeLog(QStringLiteral("enter"));
         if (m_below > 0)
             return;

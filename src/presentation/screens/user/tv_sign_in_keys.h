@@ -7,10 +7,13 @@
 
 // The TV sign-in's key listener. It sees every press, repeat and release in
 // the window before the focused input does, and acts on the keys held at that
-// moment: arrow down, arrow up, then the select key. The arrows move the
+// moment: arrow down (or Tab), arrow up (or Shift+Tab), then the select key
+// (or Enter, which a keyboard has in its place). The arrows move the
 // selection through the three inputs and the login button; select focuses
-// the selected input or signs in. Below the login button, arrow down walks
-// on through the two controls under the form, which select then presses.
+// the selected input or signs in. Typing on a selected input that lacks the
+// keyboard focus gives it the focus, and the typed key goes there. Below the
+// login button, arrow down walks on through the two controls under the form,
+// which select then presses.
 class TvSignInKeys : public WindowInputFilter
 {
     Q_OBJECT
@@ -38,6 +41,8 @@ signals:
     void focusInputRequested(int index);
     // Select on the login button.
     void loginRequested();
+    // Enter on a control below the form: it is pressed, as select presses it.
+    void pressBelowRequested();
 
 protected:
     bool filterWindowEvent(QEvent *event) override;

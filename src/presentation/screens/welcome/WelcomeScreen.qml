@@ -10,6 +10,13 @@ AppScreen {
     // A closed banner stays away while this screen lives.
     property bool bannerVisible: true
 
+    // The first screen once signed in: back asks before the application
+    // quits, and never leads to a sign-in screen.
+    function willPop(): bool {
+        Navigator.openDialog(exitDialog);
+        return false;
+    }
+
     function _openSection(route: string) {
         DebugLog.write("Interstitial ad not loaded");
         Navigator.pushNamed(route);
@@ -19,6 +26,12 @@ AppScreen {
     Component.onCompleted: {
         FavoritesCubit.loadInitialData();
         WatchingCubit.loadInitialData();
+    }
+
+    DialogExit {
+        id: exitDialog
+
+        objectName: "exitDialog"
     }
 
     CategorySummary {

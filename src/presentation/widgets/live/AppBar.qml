@@ -108,13 +108,10 @@ FocusScope {
             objectName: "searchOpen"
             visible: !searchField.visible && root.hasSearch
             iconCode: 0xF002
-            // The field opens without taking the focus: a focused search
-            // button hands it to the close button in its place.
+            // The field opens with the cursor in it, ready for typing.
             onClicked: {
-                const hadFocus = activeFocus;
                 searchField.visible = true;
-                if (hadFocus)
-                    closeButton.forceActiveFocus();
+                searchField.forceActiveFocus();
             }
         }
         IconButton {

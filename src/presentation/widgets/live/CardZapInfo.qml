@@ -3,7 +3,7 @@ import Lumaro
 
 // The small box that names the channel a zap went to: its number and name,
 // and the programme on air when the guide knows it; while digits are typed,
-// the number so far.
+// the number so far; a number that no channel has, as missing.
 Rectangle {
     id: root
 
@@ -11,6 +11,8 @@ Rectangle {
     property string name
     property string streamId
     property string typedNumber
+    property string missingNumber
+    readonly property bool _namesChannel: root.typedNumber === "" && root.missingNumber === ""
 
     implicitWidth: Math.max(Sizing.w(30), column.implicitWidth + 40)
     implicitHeight: column.implicitHeight + 24
@@ -38,7 +40,7 @@ Rectangle {
         Text {
             objectName: "zapTitle"
             width: parent.width
-            text: root.typedNumber !== "" ? root.typedNumber + "-" : root.number + "  " + root.name
+            text: root.typedNumber !== "" ? root.typedNumber + "-" : root.missingNumber !== "" ? "No channel " + root.missingNumber : root.number + "  " + root.name
             color: Colors.text
             font: MyThemApp.headlineSmall
             elide: Text.ElideRight
@@ -46,7 +48,7 @@ Rectangle {
         Text {
             objectName: "zapOnAir"
             width: parent.width
-            visible: root.typedNumber === "" && text !== ""
+            visible: root._namesChannel && text !== ""
             text: guide.onAir
             color: Colors.secondaryText
             font: MyThemApp.bodyMedium

@@ -37,6 +37,9 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         anchors.leftMargin: 10
         readOnly: !root.selected
+        // Far beyond any account's texts; a longer text only stalls the
+        // layout at every key.
+        maximumLength: 256
         topPadding: 0
         bottomPadding: 0
         verticalAlignment: TextInput.AlignVCenter

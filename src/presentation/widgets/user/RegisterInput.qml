@@ -15,6 +15,9 @@ TextField {
     passwordCharacter: "•"
     rightPadding: icon.width + 16
     selectByMouse: true
+    // Far beyond any account's texts; a longer text only stalls the layout
+    // at every key.
+    maximumLength: 256
 
     FaIcon {
         id: icon
