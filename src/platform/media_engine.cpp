@@ -86,6 +86,12 @@ void MediaEngine::configure(MpvCore &core, const MediaPlayerOptions &options)
                                   .append(QByteArray::number(kYtdlSocketTimeout.count()))
                                   .constData());
         mpv_set_option_string(core.handle(), "ytdl-format", kYtdlFormat);
+    } else {
+        // A stream is one file: libmpv's own playlist reader would open what an
+        // answer names as entries (itself again and again, or the http segment
+        // that an https playlist's reader refused). The resolver's answers may
+        // need libmpv's other readers.
+        mpv_set_option_string(core.handle(), "demuxer", "lavf");
     }
     // The desktop's sound server (PipeWire answers the pulse protocol too); probing
     // ALSA as well would print alsa-lib's complaints on a machine without sound.
