@@ -18,6 +18,7 @@
 #include "logic/blocs/auth/auth_bloc.h"
 #include "logic/blocs/categories/channels/channels_bloc.h"
 #include "logic/models/record_list_model.h"
+#include "resident_memory.h"
 #include "support/app_window.h"
 #include "support/demo_provider.h"
 
@@ -32,10 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
-
-#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(LumaroPlugin)
 
@@ -43,14 +41,6 @@ namespace {
 
 // The demo provider's long movie category.
 const QString bulkCategory = QStringLiteral("91");
-
-double residentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    double pages = 0;
-    statm >> pages >> pages;
-    return pages * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 QQuickItem *visibleItem(QQuickItem *root, const QString &name)
 {

@@ -22,6 +22,7 @@
 #include "logic/models/channel_list_model.h"
 #include "logic/models/folded_names.h"
 #include "repository/models/record_lists.h"
+#include "resident_memory.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -36,13 +37,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
 #include <utility>
-
-#include <unistd.h>
 
 namespace {
 
@@ -152,14 +150,6 @@ GridView {
 // The cell the arrows of a remote reach while browsing a list: the grid
 // follows it down past its first page.
 constexpr int browsedRow = 30;
-
-double residentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    double pages = 0;
-    statm >> pages >> pages;
-    return pages * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // The list model of `count` channels with the grid attached.
 class SearchedGrid

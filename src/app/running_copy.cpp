@@ -4,10 +4,13 @@
 #include "repository/locale/private_files.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+
+#include <cstdlib>
 
 namespace {
 
@@ -18,6 +21,9 @@ constexpr int kAnswerMs = 2000;
 // lock and listening.
 constexpr int kHandOverMs = 5000;
 constexpr int kRetryMs = 50;
+// A copy fills its lock right after making it; one still empty or unreadable
+// after this long was left by a crash or a power loss in between.
+constexpr qint64 kFillMs = 500;
 
 // The same for every path that leads to the folder.
 QString serverName(const QString &folder)
@@ -53,9 +59,28 @@ RunningCopy::Claim RunningCopy::claim()
             return Claim::Unlockable;
         if (askOwnerToShow(name))
             return Claim::HandedOver;
+        // A lock that names no answering copy is stale. The removal is
+        // refused while a running copy holds the lock, answering or not.
+        if ((namesNoCopy() || deadline.hasExpired()) && m_lock.removeStaleLockFile()) {
+            writeLog(QStringLiteral("The lock of the data folder named no running copy: taken "
+                                    "over"));
+            continue;
+        }
         if (deadline.hasExpired())
             return Claim::OwnerSilent;
     }
+}
+
+bool RunningCopy::namesNoCopy() const
+{
+    qint64 pid = 0;
+    QString hostName;
+    QString application;
+    if (m_lock.getLockInfo(&pid, &hostName, &application))
+        return false;
+    const QDateTime modified = QFileInfo(m_lock.fileName()).lastModified();
+    return modified.isValid() &&
+           std::abs(modified.msecsTo(QDateTime::currentDateTime())) >= kFillMs;
 }
 
 void RunningCopy::listen(const QString &name)

@@ -19,7 +19,7 @@ public:
         Owner,
         // The copy that holds the folder was asked to show its window.
         HandedOver,
-        // A copy holds the folder but did not answer in time.
+        // A running copy holds the folder but did not answer in time.
         OwnerSilent,
         // The folder cannot take a lock (not writable, or cannot be made):
         // nothing can be saved there either, so this copy runs unguarded.
@@ -37,6 +37,8 @@ Q_SIGNALS:
     void showRequested();
 
 private:
+    // The lock names no process: empty or unreadable since long enough.
+    [[nodiscard]] bool namesNoCopy() const;
     void listen(const QString &name);
     void answerLaterStart();
     [[nodiscard]] static bool askOwnerToShow(const QString &name);

@@ -25,6 +25,7 @@
 #include <QScreen>
 
 #include <clocale>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -52,6 +53,17 @@ void bringToFront(const QQmlApplicationEngine &engine)
     window->requestActivate();
 }
 
+// Says why this start ends without a window, on standard error even where the
+// debug log is off (it is under scripts/run), in the debug log's form; status 1.
+int endStart(const QString &reason)
+{
+    if (lumaroLog().isDebugEnabled())
+        writeLog(reason);
+    else
+        std::fprintf(stderr, "lumaro: %s\n", reason.toLocal8Bit().constData());
+    return 1;
+}
+
 // The exit status when this start ends here; nothing when it goes on.
 std::optional<int> claimDataFolder(RunningCopy &runningCopy, const QString &folder)
 {
@@ -64,9 +76,9 @@ std::optional<int> claimDataFolder(RunningCopy &runningCopy, const QString &fold
                      .arg(folder));
         return 0;
     case RunningCopy::Claim::OwnerSilent:
-        writeLog(QStringLiteral("Lumaro already runs with the data folder %1 but does not answer")
-                     .arg(folder));
-        return 1;
+        return endStart(
+            QStringLiteral("Lumaro already runs with the data folder %1 but does not answer")
+                .arg(folder));
     case RunningCopy::Claim::Unlockable:
         writeLog(QStringLiteral("The data folder %1 cannot be locked; this start goes on unguarded")
                      .arg(folder));
@@ -173,10 +185,8 @@ int runLumaro(int argc, char *argv[])
     // Both containers are loaded before any screen exists, so that every later
     // read is answered from memory.
     const QString storageFailure = QCoro::waitFor(openStorageOrFailure());
-    if (!storageFailure.isEmpty()) {
-        writeLog(QStringLiteral("The storage could not be opened: ") + storageFailure);
-        return 1;
-    }
+    if (!storageFailure.isEmpty())
+        return endStart(QStringLiteral("The storage could not be opened: ") + storageFailure);
 
     auto ipTvApi = std::make_unique<IpTvApi>();
     MyApp myApp(std::move(ipTvApi), std::make_unique<AuthApi>(), std::make_unique<WatchingLocale>(),
@@ -187,7 +197,7 @@ int runLumaro(int argc, char *argv[])
                               screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720));
     placement.applyTo(engine);
     if (!startUserInterface(myApp, engine))
-        return 1;
+        return endStart(QStringLiteral("The window could not be made"));
     placement.follow(qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)));
     shownEngine = &engine;
     terminationSignals.quitOnArrival();

@@ -28,6 +28,8 @@ QString signalName(int number)
         return QStringLiteral("SIGTERM");
     case SIGINT:
         return QStringLiteral("SIGINT");
+    case SIGHUP:
+        return QStringLiteral("SIGHUP");
     default:
         return QString::number(number);
     }
@@ -40,8 +42,8 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     Q_ASSERT(signalPipe < 0);
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        writeLog(QStringLiteral("SIGTERM and SIGINT cannot be caught: they end the process as "
-                                "they come"));
+        writeLog(QStringLiteral("SIGTERM, SIGINT and SIGHUP cannot be caught: they end the "
+                                "process as they come"));
         return;
     }
     m_readEnd = ends[0];
@@ -54,7 +56,7 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (std::size_t i = 0; i < caught.size(); ++i) {
         sigaction(caught[i], nullptr, &m_previous[i]);
-        // A shell starts background jobs with SIGINT ignored.
+        // A shell starts background jobs with SIGINT ignored, nohup with SIGHUP.
         if (m_previous[i].sa_handler != SIG_IGN)
             sigaction(caught[i], &action, nullptr);
     }

@@ -7,8 +7,8 @@
 #include <csignal>
 #include <memory>
 
-// SIGTERM and SIGINT (a desktop logging out, kill, Ctrl+C) quit the
-// application through its normal quit path, so that pending saves are written
+// SIGTERM, SIGINT and SIGHUP (a desktop logging out, kill, Ctrl+C, a closed
+// terminal) quit the application through its normal quit path, so that pending saves are written
 // and the data folder's lock and socket are removed. A second signal of the
 // same kind ends the process at once, for a quit that hangs. A signal the
 // process was started to ignore stays ignored. One at a time.
@@ -27,7 +27,7 @@ public:
     void quitOnArrival();
 
 private:
-    static constexpr std::array<int, 2> caught = {SIGTERM, SIGINT};
+    static constexpr std::array<int, 3> caught = {SIGTERM, SIGINT, SIGHUP};
 
     void quit();
 

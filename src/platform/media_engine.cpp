@@ -5,6 +5,7 @@
 #include <mpv/client.h>
 
 #include <clocale>
+#include <malloc.h>
 #include <utility>
 
 MediaEngine &MediaEngine::instance()
@@ -17,6 +18,11 @@ MediaEngine::MediaEngine()
 {
     // mpv_create refuses to run under a locale whose decimal point is not ".".
     std::setlocale(LC_NUMERIC, "C");
+    // Each core starts a dozen threads, and malloc gives new threads arenas of
+    // their own (up to eight per processor) that keep what they freed: with
+    // every channel's threads landing in another one, zapping through 100
+    // channels doubled the resident memory.
+    mallopt(M_ARENA_MAX, 2);
     m_reapers->setMaxThreadCount(4);
     m_reapers->setExpiryTimeout(5000);
     // One at a time: a core's detach never overtakes the one before it.
@@ -86,6 +92,12 @@ void MediaEngine::configure(MpvCore &core, const MediaPlayerOptions &options)
                                   .append(QByteArray::number(kYtdlSocketTimeout.count()))
                                   .constData());
         mpv_set_option_string(core.handle(), "ytdl-format", kYtdlFormat);
+    } else {
+        // A stream is one file: libmpv's own playlist reader would open what an
+        // answer names as entries (itself again and again, or the http segment
+        // that an https playlist's reader refused). The resolver's answers may
+        // need libmpv's other readers.
+        mpv_set_option_string(core.handle(), "demuxer", "lavf");
     }
     // The desktop's sound server (PipeWire answers the pulse protocol too); probing
     // ALSA as well would print alsa-lib's complaints on a machine without sound.
@@ -99,5 +111,10 @@ void MediaEngine::switchOutput(std::function<void()> work)
 
 void MediaEngine::destroy(MpvCore *core)
 {
-    m_reapers->start([core] { delete core; });
+    m_reapers->start([core] {
+        delete core;
+        // The core's threads freed their demuxer cache and decoder frames into
+        // malloc's arenas, which keep them until asked.
+        malloc_trim(0);
+    });
 }

@@ -41,6 +41,23 @@ std::chrono::microseconds fromSeconds(double seconds)
     return std::chrono::microseconds{static_cast<long long>(std::llround(seconds * 1e6))};
 }
 
+// What an HLS playlist names (variants, segments, keys) is opened over https
+// only: an http segment of an https playlist would go out in clear.
+void keepPlaylistOnHttps(mpv_handle *handle)
+{
+    char key[] = "protocol_whitelist";
+    char protocols[] = "https,tls,tcp,crypto,httpproxy";
+    mpv_node value{};
+    value.format = MPV_FORMAT_STRING;
+    value.u.string = protocols;
+    char *keys[] = {key};
+    mpv_node_list list{1, &value, keys};
+    mpv_node options{};
+    options.format = MPV_FORMAT_NODE_MAP;
+    options.u.list = &list;
+    mpv_set_property(handle, "demuxer-lavf-o", MPV_FORMAT_NODE, &options);
+}
+
 long long wholeSeconds(std::chrono::microseconds span)
 {
     return std::chrono::duration_cast<std::chrono::seconds>(span).count();
@@ -54,7 +71,11 @@ MediaPlayer::MediaPlayer(QString address, QObject *parent)
 
 MediaPlayer::MediaPlayer(QString address, const MediaPlayerOptions &options, QObject *parent)
     : QObject(parent), m_address(std::move(address)), m_options(options)
-{}
+{
+    m_openDeadline.setSingleShot(true);
+    m_openDeadline.setInterval(m_options.openDeadline);
+    connect(&m_openDeadline, &QTimer::timeout, this, &MediaPlayer::openingTooLong);
+}
 
 MediaPlayer::~MediaPlayer()
 {
@@ -120,9 +141,10 @@ void MediaPlayer::openChecked(const QString &address)
         emit initialiseFinished(QStringLiteral("https stream redirected to plain http"));
         return;
     }
-    // The redirects were checked; one libmpv meets now (seeking, reconnecting,
-    // HLS playlists and segments) could leave https.
+    // The redirects were checked; one libmpv meets now (seeking, reconnecting)
+    // could leave https.
     mpv_set_property_string(m_core->handle(), "stream-lavf-o", "max_redirects=0");
+    keepPlaylistOnHttps(m_core->handle());
     load(address);
 }
 
@@ -132,6 +154,23 @@ void MediaPlayer::load(const QString &address)
     const QByteArray text = address.toUtf8();
     const char *command[] = {"loadfile", text.constData(), nullptr};
     mpv_command_async(m_core->handle(), 0, command);
+    m_openDeadline.start();
+}
+
+void MediaPlayer::openingTooLong()
+{
+    if (!m_opening || m_initialiseOutcome || !m_core)
+        return;
+    // Ends the reading of whatever the server sends.
+    const char *command[] = {"stop", nullptr};
+    mpv_command_async(m_core->handle(), 0, command);
+    if (m_reopening) {
+        m_reopening = false;
+        m_ended = true;
+    }
+    m_initialiseOutcome =
+        QStringLiteral("stream did not start within %1 ms").arg(m_options.openDeadline.count());
+    drainEvents();
 }
 
 QCoro::Task<> MediaPlayer::reopen()
@@ -210,6 +249,7 @@ QCoro::Task<> MediaPlayer::release()
     emit coreChanged();
     if (m_opening) {
         m_opening = false;
+        m_openDeadline.stop();
         emit initialiseFinished(QStringLiteral("player released"));
     }
     co_await destroyed;
@@ -250,6 +290,13 @@ void MediaPlayer::drainEvents()
     // Last: the awaiting coroutine resumes inside this emit.
     if (auto outcome = std::exchange(m_initialiseOutcome, std::nullopt)) {
         m_opening = false;
+        m_openDeadline.stop();
+        // Nothing of a failed first opening goes on behind the failure: a
+        // playlist naming itself would be expanded again and again.
+        if (!outcome->isEmpty() && !m_value.initialised) {
+            stopCore();
+            emit coreChanged();
+        }
         emit initialiseFinished(*outcome);
     }
 }

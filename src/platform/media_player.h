@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <qcoro/qcorotask.h>
 
 #include <atomic>
@@ -68,9 +69,10 @@ public:
     MediaPlayer(QString address, const MediaPlayerOptions &options, QObject *parent = nullptr);
     ~MediaPlayer() override;
 
-    // Opens the stream; throws MediaError when it cannot be opened, when the
-    // address is not http or https, when an https one redirects to plain http,
-    // or when the player is released first.
+    // Opens the stream; throws MediaError when it cannot be opened, when it
+    // has shown no frame by its options' openDeadline, when the address is
+    // not http or https, when an https one redirects to plain http, or when
+    // the player is released first. A failed opening lets go of its core.
     QCoro::Task<> initialise();
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();
@@ -110,6 +112,7 @@ private:
     void open();
     void openChecked(const QString &address);
     void load(const QString &address);
+    void openingTooLong();
     static void onWakeup(void *self);
     void drainEvents();
     void handleEvent(const mpv_event &event);
@@ -135,6 +138,7 @@ private:
     bool m_reopening = false;
     long long m_reopenEntry = -1;
     std::optional<QString> m_initialiseOutcome;
+    QTimer m_openDeadline;
     Value m_value;
     Value m_published;
 };

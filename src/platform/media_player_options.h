@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 // How a player's core is set up. The defaults are the application's; tests
 // switch the sound off. The picture goes wherever a VideoItem shows the player.
 struct MediaPlayerOptions
@@ -14,4 +16,8 @@ struct MediaPlayerOptions
     // PEM file of the authorities an https stream's certificate must come
     // from; empty: the system's.
     QString caFile{};
+    // How long an opening (or reopening) may take to its first frame, whatever
+    // the server sends meanwhile: a stream that stalls after its first bytes,
+    // or a playlist naming itself, which libmpv would read without end.
+    std::chrono::milliseconds openDeadline{std::chrono::seconds(30)};
 };

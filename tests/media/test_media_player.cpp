@@ -1,4 +1,5 @@
 #include "platform/media_player.h"
+#include "platform/mpv_core.h"
 #include "support/demo_provider.h"
 #include "support/log_capture.h"
 
@@ -99,6 +100,8 @@ private slots:
     void unopenableStreamFailsInitialise_data();
     void unopenableStreamFailsInitialise();
     void releaseDuringInitialiseFailsIt();
+    void hostileStreamFailsInTimeAndLetsGo_data();
+    void hostileStreamFailsInTimeAndLetsGo();
     void passwordNeverPrinted();
 };
 
@@ -186,6 +189,41 @@ void TestMediaPlayer::releaseDuringInitialiseFailsIt()
     QCoro::Task<> opening = player.initialise();
     QCOMPARE(errorOf(player.release()), QString());
     QCOMPARE(errorOf(std::move(opening)), QStringLiteral("player released"));
+}
+
+void TestMediaPlayer::hostileStreamFailsInTimeAndLetsGo_data()
+{
+    QTest::addColumn<QString>("fault");
+    // Either would otherwise be read again and again without end.
+    QTest::newRow("HLS playlist naming itself") << QStringLiteral("self-playlist@media");
+    QTest::newRow("M3U list naming itself") << QStringLiteral("self-list@media");
+    QTest::newRow("stall after the first bytes") << QStringLiteral("stall@media");
+}
+
+// The opening fails by its deadline at the latest, and nothing of it goes on
+// behind the failure: its core is destroyed.
+void TestMediaPlayer::hostileStreamFailsInTimeAndLetsGo()
+{
+    QFETCH(QString, fault);
+    QVERIFY(m_provider.setFault(fault));
+    MediaPlayerOptions options = kQuiet;
+    options.openDeadline = 3s;
+    MediaPlayer player(liveAddress(), options);
+    QString failure;
+    bool finished = false;
+    QCoro::Task<> opening = [](MediaPlayer &player, QString &failure,
+                               bool &finished) -> QCoro::Task<> {
+        failure = co_await caught(player.initialise());
+        finished = true;
+    }(player, failure, finished);
+    QVERIFY(player.core());
+    const QFuture<void> destroyed = player.core()->destroyed();
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 10'000);
+    QVERIFY(m_provider.clearFaults());
+    QVERIFY2(!failure.isEmpty(), qPrintable(fault));
+    QVERIFY(!player.core());
+    QTRY_VERIFY_WITH_TIMEOUT(destroyed.isFinished(), 10'000);
+    QCOMPARE(errorOf(player.release()), QString());
 }
 
 void TestMediaPlayer::passwordNeverPrinted()

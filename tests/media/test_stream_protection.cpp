@@ -34,10 +34,19 @@ QByteArray found(const QByteArray &location)
            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 }
 
-QByteArray ok(const QByteArray &body)
+QByteArray ok(const QByteArray &body, const QByteArray &type = "video/mp2t")
 {
-    return "HTTP/1.1 200 OK\r\nContent-Type: video/mp2t\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 200 OK\r\nContent-Type: " + type +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// An HLS playlist of one segment at that address.
+QByteArray playlist(const QByteArray &segment)
+{
+    return ok("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:6\n#EXTINF:6.0,\n" + segment +
+                  "\n#EXT-X-ENDLIST\n",
+              "application/vnd.apple.mpegurl");
 }
 
 // An https server on 127.0.0.1 that answers each request head as told and
@@ -132,6 +141,8 @@ private slots:
     void trustedStreamPlays_data();
     void trustedStreamPlays();
     void releaseWhileRedirectsAreChecked();
+    void playlistSegmentsStayOnHttps_data();
+    void playlistSegmentsStayOnHttps();
 };
 
 MediaPlayerOptions TestStreamProtection::trusting() const
@@ -253,6 +264,40 @@ void TestStreamProtection::releaseWhileRedirectsAreChecked()
     QCoro::waitFor(player.release());
     QVERIFY(!QCoro::waitFor(std::move(opening)));
     QTRY_COMPARE(https->openConnections(), 0);
+}
+
+void TestStreamProtection::playlistSegmentsStayOnHttps_data()
+{
+    QTest::addColumn<bool>("plainSegment");
+    QTest::newRow("https segment plays") << false;
+    QTest::newRow("http segment refused") << true;
+}
+
+// An https playlist whose segment is an http address would send the request
+// for it in clear.
+void TestStreamProtection::playlistSegmentsStayOnHttps()
+{
+    QFETCH(bool, plainSegment);
+    QTcpServer plain;
+    QVERIFY(plain.listen(QHostAddress::LocalHost));
+    std::unique_ptr<HttpsServer> https;
+    https = server([&](const QByteArray &requested, int) {
+        if (requested == "/segment.ts")
+            return ok(m_clip);
+        const QByteArray origin = plainSegment
+                                      ? "http://127.0.0.1:" + QByteArray::number(plain.serverPort())
+                                      : https->origin();
+        return playlist(origin + "/segment.ts");
+    });
+    QVERIFY(https);
+    MediaPlayer player(https->origin() + "/live/demo/" + kPassword + "/101.m3u8", trusting());
+
+    QCOMPARE(QCoro::waitFor(opened(player)), !plainSegment);
+    // A connection to it, had there been one, waits in its backlog by now.
+    QVERIFY(!plain.hasPendingConnections());
+    QVERIFY(!plain.waitForNewConnection(0));
+    QCOMPARE(https->requestLines().contains("GET /segment.ts HTTP/1.1"), !plainSegment);
+    QCoro::waitFor(player.release());
 }
 
 QTEST_GUILESS_MAIN(TestStreamProtection)

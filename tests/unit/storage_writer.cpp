@@ -5,7 +5,7 @@
 // write is acknowledged; the crash test kills it at random moments.
 //
 // With --quit-on-signal it runs as the application does: it holds the data
-// folder and quits through the event loop on SIGTERM or SIGINT. Each round
+// folder and quits through the event loop on SIGTERM, SIGINT or SIGHUP. Each round
 // changes the value twice, so that one save runs while the next change waits
 // for it, and prints the second number at once.
 

@@ -1,4 +1,4 @@
-// Quitting on SIGTERM and SIGINT through the normal quit path: pending saves
+// Quitting on SIGTERM, SIGINT and SIGHUP through the normal quit path: pending saves
 // on disk, the data folder's lock and socket gone, status 0. No leftovers of
 // saves cut short, and no core dumps.
 
@@ -43,7 +43,8 @@ private:
     QTemporaryDir m_folder;
 };
 
-constexpr std::pair<const char *, int> caughtSignals[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}};
+constexpr std::pair<const char *, int> caughtSignals[] = {
+    {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
 
 void addSignalRows()
 {

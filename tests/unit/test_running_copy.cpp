@@ -54,6 +54,9 @@ private slots:
     void twoFirstStartsAtOnceLeaveOneCopyAndOneKey();
     void differentFoldersRunSideBySide();
     void lockOfAKilledCopyIsTakenOver();
+    void lockNamingNoCopyIsTakenOver_data();
+    void lockNamingNoCopyIsTakenOver();
+    void ownerThatDoesNotAnswerKeepsTheFolder_data();
     void ownerThatDoesNotAnswerKeepsTheFolder();
 };
 
@@ -121,16 +124,52 @@ void TestRunningCopy::lockOfAKilledCopyIsTakenOver()
     handsOverTo(next, folder.path());
 }
 
+// What a crash or a power loss between making the lock and filling it leaves.
+void TestRunningCopy::lockNamingNoCopyIsTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\0\0\0\0\xff\xfe not a lock", 18);
+    QTest::newRow("cut short") << QByteArray("12");
+}
+
+void TestRunningCopy::lockNamingNoCopyIsTakenOver()
+{
+    QFETCH(QByteArray, contents);
+    TemporaryDataFolder folder;
+    QVERIFY(QDir().mkpath(folder.path()));
+    QFile lock(folder.file(QStringLiteral("lumaro.lock")));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    QCOMPARE(lock.write(contents), contents.size());
+    lock.close();
+
+    LumaroProcess next(folder.path());
+    QTRY_VERIFY_WITH_TIMEOUT(next.logged(opened), kTimeoutMs);
+    handsOverTo(next, folder.path());
+}
+
+void TestRunningCopy::ownerThatDoesNotAnswerKeepsTheFolder_data()
+{
+    QTest::addColumn<QString>("loggingRules");
+    QTest::newRow("debug log on") << QString();
+    // As under scripts/run: the reason still reaches standard error.
+    QTest::newRow("debug log off") << QStringLiteral("lumaro.debug=false");
+}
+
 // A live holder of the lock that never answers (here the test itself): a new
-// start gives up after a while rather than run beside it.
+// start gives up after a while rather than run beside it, and says why.
 void TestRunningCopy::ownerThatDoesNotAnswerKeepsTheFolder()
 {
+    QFETCH(QString, loggingRules);
     TemporaryDataFolder folder;
     QVERIFY(QDir().mkpath(folder.path()));
     QLockFile lock(folder.file(QStringLiteral("lumaro.lock")));
     QVERIFY(lock.tryLock());
 
-    LumaroProcess later(folder.path());
+    QProcessEnvironment environment;
+    if (!loggingRules.isEmpty())
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
+    LumaroProcess later(folder.path(), environment);
     QVERIFY(later.process().waitForFinished(kTimeoutMs));
     QCOMPARE(later.process().exitCode(), 1);
     QCOMPARE(later.lines(),

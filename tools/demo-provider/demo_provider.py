@@ -56,7 +56,11 @@ LIVE_PIECE_BYTES = 16 * 1024
 LIVE_POLL_SECONDS = 0.1
 
 _API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect", "drop"}
-_MEDIA_FAULTS = {"empty", "slow", "redirect", "drop", "paced"}
+_MEDIA_FAULTS = {"empty", "slow", "redirect", "drop", "paced", "stall", "self-playlist",
+                 "self-list"}
+# With the media switch "stall", a stream sends its headers and this much of the live
+# stream, then nothing while the switch stays on.
+STALL_BYTES = 100
 ACTIONS = {"get_live_categories", "get_vod_categories", "get_series_categories",
            "get_live_streams", "get_vod_streams", "get_series", "get_vod_info",
            "get_series_info", "get_short_epg"}
@@ -129,10 +133,13 @@ class ProviderState:
         with self._lock:
             return [f for f in self._faults if f.applies(scope, action)], self._slow_seconds
 
+    def media_switch_on(self, name):
+        with self._lock:
+            return any(f.scope == MEDIA_SCOPE and f.name == name for f in self._faults)
+
     def media_cut(self):
         """A media drop switched on cuts the live answers under way, as a network cut would."""
-        with self._lock:
-            return any(f.scope == MEDIA_SCOPE and f.name == "drop" for f in self._faults)
+        return self.media_switch_on("drop")
 
     def control(self, query):
         """Applies clear, fault (replace), add, remove and slow_seconds, in that order."""
@@ -306,6 +313,12 @@ class Handler(BaseHTTPRequestHandler):
                 # The connection closes without an answer, as a server that is not there.
                 self.close_connection = True
                 return True
+            if fault.name == "stall":
+                self._stall()
+                return True
+            if fault.name in ("self-playlist", "self-list"):
+                self._send_self_playlist(hls=fault.name == "self-playlist")
+                return True
             if fault.name == "redirect" and not self._redirected:
                 location = f"{self.state.catalogue.base_url}{REDIRECT_PREFIX}{self.path}"
                 # Closed: over a kept-alive connection Qt 6.4's network access sends the
@@ -416,6 +429,32 @@ class Handler(BaseHTTPRequestHandler):
                 self.connection.sendfile(f, first, last - first + 1)
             except (BrokenPipeError, ConnectionResetError):
                 self.close_connection = True
+
+    def _send_self_playlist(self, hls):
+        """An HLS master playlist whose one variant, or a plain M3U list whose one entry,
+        is the address asked for."""
+        own = f"{self.state.catalogue.base_url}{self.path}"
+        entry = "#EXT-X-STREAM-INF:BANDWIDTH=200000" if hls else "#EXTINF:-1,Itself"
+        self._send(200, f"#EXTM3U\n{entry}\n{own}\n".encode(), "application/vnd.apple.mpegurl")
+
+    def _stall(self):
+        """Headers and the first bytes of the live stream, then silence while the switch is on."""
+        self.send_response(200)
+        self.send_header("Content-Type", "video/mp2t")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        if self.command == "HEAD":
+            return
+        with open(os.path.join(self.state.media_dir, media.LIVE_FILE), "rb") as f:
+            start = f.read(STALL_BYTES)
+        try:
+            self.wfile.write(start)
+            self.wfile.flush()
+        except (BrokenPipeError, ConnectionResetError):
+            return
+        while self.state.media_switch_on("stall"):
+            time.sleep(LIVE_POLL_SECONDS)
 
     def _live(self, name, seconds, content_type, paced):
         """Sends a live file, paced at its playing speed if asked; a media drop cuts it then."""

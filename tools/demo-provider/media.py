@@ -51,6 +51,8 @@ PICTURES = {
 }
 
 _STAMP = "VERSION"
+# What making them takes on a busy two-core machine, as told before it starts.
+MAKING_SECONDS = 20
 _VIDEO = ["-c:v", "libx264", "-preset", "ultrafast", "-g", "50", "-b:v", "150k",
           "-maxrate", "200k", "-bufsize", "400k", "-pix_fmt", "yuv420p"]
 _AUDIO = ["-c:a", "aac", "-b:a", "32k", "-ac", "1"]
@@ -110,7 +112,7 @@ def _ffmpeg(arguments):
     subprocess.run(command, check=True, stdin=subprocess.DEVNULL)
 
 
-def _generate(folder):
+def _make_live(folder):
     live = os.path.join(folder, LIVE_FILE)
     _ffmpeg(_source("testsrc2", LIVE_LOOP_SECONDS, 440) + _VIDEO + _AUDIO
             + ["-f", "mpegts", live + ".loop"])
@@ -118,28 +120,37 @@ def _generate(folder):
              "-f", "mpegts", live + ".part"])
     os.remove(live + ".loop")
     os.replace(live + ".part", live)
+
+
+def _make_free_channels(folder):
     free = os.path.join(folder, FREE_DIR)
     shutil.rmtree(free + ".part", ignore_errors=True)
     os.makedirs(free + ".part")
-    _ffmpeg(["-i", live, "-c", "copy", "-f", "hls", "-hls_time", "6", "-hls_list_size", "0",
-             "-hls_playlist_type", "vod",
+    _ffmpeg(["-i", os.path.join(folder, LIVE_FILE), "-c", "copy", "-f", "hls", "-hls_time", "6",
+             "-hls_list_size", "0", "-hls_playlist_type", "vod",
              "-hls_segment_filename", os.path.join(free + ".part", "segment-%03d.ts"),
              os.path.join(free + ".part", FREE_PLAYLIST)])
     shutil.rmtree(free, ignore_errors=True)
     os.replace(free + ".part", free)
+
+
+def _make_video(folder, name, arguments):
+    target = os.path.join(folder, name)
+    _ffmpeg(arguments + [target + ".part"])
+    os.replace(target + ".part", target)
+
+
+def _make_with_tracks(folder):
     subtitles = os.path.join(folder, "subtitles.srt")
     _write_subtitles(subtitles, max(LIVE_TRACKS_SECONDS, MOVIE_SECONDS))
-    jobs = _video_jobs() + [
-        (LIVE_TRACKS_FILE, _with_tracks(LIVE_TRACKS_SECONDS, subtitles, "srt")
-         + ["-f", "matroska"]),
-        (MOVIE_TRACKS_FILE, _with_tracks(MOVIE_SECONDS, subtitles, "mov_text")
-         + ["-movflags", "+faststart", "-f", "mp4"]),
-    ]
-    for name, arguments in jobs:
-        target = os.path.join(folder, name)
-        _ffmpeg(arguments + [target + ".part"])
-        os.replace(target + ".part", target)
+    _make_video(folder, LIVE_TRACKS_FILE, _with_tracks(LIVE_TRACKS_SECONDS, subtitles, "srt")
+                + ["-f", "matroska"])
+    _make_video(folder, MOVIE_TRACKS_FILE, _with_tracks(MOVIE_SECONDS, subtitles, "mov_text")
+                + ["-movflags", "+faststart", "-f", "mp4"])
     os.remove(subtitles)
+
+
+def _make_pictures(folder):
     # All pictures in one run: one ffmpeg start instead of one per picture.
     inputs, outputs = [], []
     for index, (name, (size, first, second)) in enumerate(PICTURES.items()):
@@ -152,6 +163,29 @@ def _generate(folder):
     for name in PICTURES:
         target = os.path.join(folder, name + ".png")
         os.replace(target + ".part", target)
+
+
+def _steps():
+    """(what the step makes, the step) in the order they run."""
+    videos = [(name, lambda folder, name=name, arguments=arguments:
+               _make_video(folder, name, arguments)) for name, arguments in _video_jobs()]
+    return [(f"{LIVE_FILE}, the live channels' stream", _make_live),
+            ("the free channels' HLS playlist", _make_free_channels),
+            *videos,
+            (f"{LIVE_TRACKS_FILE} and {MOVIE_TRACKS_FILE}, two sound tracks and subtitles",
+             _make_with_tracks),
+            ("logos, posters, backdrops and banners", _make_pictures)]
+
+
+def _say(line):
+    print(f"demo-provider: {line}", file=sys.stderr, flush=True)
+
+
+def _generate(folder):
+    steps = _steps()
+    for number, (what, step) in enumerate(steps, 1):
+        _say(f"  {number}/{len(steps)}: {what}")
+        step(folder)
 
 
 def ensure_media(folder):
@@ -167,9 +201,9 @@ def ensure_media(folder):
         except FileNotFoundError:
             pass
         began = time.monotonic()
-        print(f"demo-provider: generating media in {folder}", file=sys.stderr, flush=True)
+        _say(f"making the demo's videos and pictures with ffmpeg in {folder}: once, about "
+             f"{MAKING_SECONDS} s on two cores; later starts reuse them")
         _generate(folder)
         with open(stamp, "w") as f:
             f.write(MEDIA_VERSION + "\n")
-        print(f"demo-provider: media ready after {time.monotonic() - began:.1f} s",
-              file=sys.stderr, flush=True)
+        _say(f"videos and pictures ready after {time.monotonic() - began:.0f} s")
