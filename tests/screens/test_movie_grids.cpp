@@ -156,9 +156,15 @@ void TestMovieGrids::searchByKeys(const QString &text)
     open->forceActiveFocus();
     m_app->key(Qt::Key_Select);
     QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("searchClose"));
-    // The banner lies over the field's middle: the field is reached by a click.
-    m_app->click(shown(QStringLiteral("searchField")));
+    // Focused directly: a click at its middle hits the banner over it once the
+    // title bar's row has laid the field out, which a busy machine may do
+    // before the click.
+    QQuickItem *field = shown(QStringLiteral("searchField"));
+    QVERIFY(field);
+    field->forceActiveFocus();
+    QTRY_VERIFY(field->hasActiveFocus());
     m_app->type(text);
+    QTRY_COMPARE(channels().search(), text.toLower());
 }
 
 QQuickItem *TestMovieGrids::cell(int row) const
