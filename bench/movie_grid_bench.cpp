@@ -7,6 +7,10 @@
 //   GridKeystroke/<rows>   one letter typed ("movie 1" to "movie 12") through
 //                          the grid's list model, until the grid has laid
 //                          its cells out again, over 100 000 and 1 000 titles
+//   GridScrollPosters      down 150 rows by keys at a remote's key repeat: the
+//                          pictures requested on the way (picture_requests)
+//                          and the time from the last key to the posters in
+//                          sight
 //   GridScrollMemory       resident memory after the first screen of posters
 //                          (rss_first_mb) and after going down by keys from
 //                          the first row to the last, its posters shown
@@ -26,12 +30,14 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -103,10 +109,22 @@ public:
         if (!m_app->waitForScreen(QStringLiteral("MovieCategoriesScreen")))
             return nullptr;
         QMetaObject::invokeMethod(m_app->currentScreen(), "chosen", Q_ARG(QString, bulkCategory));
-        return m_app->waitForScreen(QStringLiteral("MovieChannels")) ? grid() : nullptr;
+        if (!m_app->waitForScreen(QStringLiteral("MovieChannels")))
+            return nullptr;
+        // The grid shows once the list is in, which on a busy machine comes
+        // well after the screen.
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                QQuickItem *shownGrid = grid();
+                return shownGrid && shownGrid->property("count").toInt() == titles;
+            },
+            120000);
+        return shown ? grid() : nullptr;
     }
 
     QQuickItem *grid() const { return visibleItem(m_app->currentScreen(), u"posterGrid"_qs); }
+
+    DemoProvider &largeProvider() { return m_large; }
 
     // Until the grid shows a whole first screen of posters.
     bool waitForPosters(int count)
@@ -217,11 +235,47 @@ void GridScrollMemory(benchmark::State &state)
     }
 }
 
+// Down 150 rows by keys at a remote's key repeat (30 a second), then until
+// the posters in sight show: the pictures the provider was asked for on the
+// way (every poster has an address of its own) and the time from the last key
+// to the posters in sight.
+void GridScrollPosters(benchmark::State &state)
+{
+    Setting &setting = Setting::instance();
+    DemoProvider &provider = setting.largeProvider();
+    constexpr int rows = 150;
+    for (auto _ : state) {
+        QQuickItem *grid = setting.openGrid(100'000);
+        if (!grid || !setting.waitForPosters(firstScreen) || !provider.clearRequests()) {
+            state.SkipWithError("no posters shown");
+            return;
+        }
+        grid->forceActiveFocus();
+        for (int row = 0; row < rows; ++row) {
+            setting.app().key(Qt::Key_Down);
+            QTest::qWait(33);
+        }
+        QElapsedTimer sinceLastKey;
+        sinceLastKey.start();
+        if (grid->property("currentIndex").toInt() != rows * 5 || !setting.waitForPosters(5)) {
+            state.SkipWithError("the posters in sight did not show");
+            return;
+        }
+        state.SetIterationTime(double(sinceLastKey.nsecsElapsed()) / 1e9);
+        const QStringList requests = provider.requests();
+        state.counters["picture_requests"] =
+            double(std::count_if(requests.begin(), requests.end(), [](const QString &target) {
+                return target.startsWith(u"/images/");
+            }));
+    }
+}
+
 } // namespace
 
 BENCHMARK(GridFirstPosters)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(GridKeystroke)->Arg(100'000)->Arg(1'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GridScrollMemory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(GridScrollPosters)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -157,8 +157,11 @@ void TestMovieGrids::searchByKeys(const QString &text)
     open->forceActiveFocus();
     m_app->key(Qt::Key_Select);
     // The field opens with the cursor in it: typing goes there at once.
-    QCOMPARE(m_app->focusedItem(), shown(QStringLiteral("searchField")));
+    QQuickItem *field = shown(QStringLiteral("searchField"));
+    QVERIFY(field);
+    QTRY_VERIFY(field->hasActiveFocus());
     m_app->type(text);
+    QTRY_COMPARE(channels().search(), text.toLower());
 }
 
 QQuickItem *TestMovieGrids::cell(int row) const

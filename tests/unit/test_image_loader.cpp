@@ -73,6 +73,61 @@ QByteArray pngOf(QSize size)
     return png;
 }
 
+// Holds every picture request on 127.0.0.1 until it is answered, and keeps
+// the paths in the order they came.
+class HeldPictureServer : public QTcpServer
+{
+public:
+    HeldPictureServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    QByteArray &head = m_heads[socket];
+                    head += socket->readAll();
+                    if (!head.contains("\r\n\r\n"))
+                        return;
+                    const QString path = QString::fromLatin1(head.split(' ').value(1));
+                    head.clear();
+                    m_paths << path;
+                    m_held.insert(path, socket);
+                    if (m_answerAll)
+                        answer(path);
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+
+    [[nodiscard]] QString address(int picture) const
+    {
+        return u"http://127.0.0.1:%1/p%2.png"_qs.arg(serverPort()).arg(picture);
+    }
+    [[nodiscard]] QStringList paths() const { return m_paths; }
+
+    void answer(const QString &path)
+    {
+        QTcpSocket *socket = m_held.take(path);
+        const QByteArray body = pngOf(QSize(2, 3));
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nCache-Control: no-store\r\n"
+                      "Content-Length: " +
+                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+    void answerAll()
+    {
+        m_answerAll = true;
+        for (const QString &path : m_held.keys())
+            answer(path);
+    }
+
+private:
+    QHash<QTcpSocket *, QByteArray> m_heads;
+    QHash<QString, QTcpSocket *> m_held;
+    QStringList m_paths;
+    bool m_answerAll = false;
+};
+
 // What the quiet provider made of an address: the picture's size, or an
 // empty size for nothing shown; the error text must stay empty either way.
 QSize quietPicture(const QString &address, QString *error, int timeoutMs = 5000)
@@ -103,6 +158,7 @@ private slots:
     void quietPicturesShowNothingWhenMissing();
     void quietPicturesHaveLimits();
     void quietPicturesComeFromTheDiskCache();
+    void quietPicturesQueuePerHost();
 };
 
 void TestImageLoader::webSourceOnlyForHttp()
@@ -213,6 +269,61 @@ void TestImageLoader::quietPicturesComeFromTheDiskCache()
     QCOMPARE(quietPicture(address, &error), QSize(5, 2));
     QCOMPARE(error, QString());
     QCOMPARE(logo.requests(), 1);
+}
+
+// A grid scrolled past many posters: at most six pictures of one host are
+// under way, the newest waiting one goes next, and one given up (its cell
+// left the view) is never requested, or is aborted, and still ends.
+void TestImageLoader::quietPicturesQueuePerHost()
+{
+    HeldPictureServer posters;
+    HeldPictureServer logos;
+    QuietImageProvider provider;
+    const auto request = [&](const QString &address) {
+        return std::unique_ptr<QQuickImageResponse>(provider.requestImageResponse(
+            QString::fromUtf8(QUrl::toPercentEncoding(address)), QSize()));
+    };
+    std::vector<std::unique_ptr<QQuickImageResponse>> responses;
+    std::vector<std::unique_ptr<QSignalSpy>> ended;
+    for (int picture = 0; picture < 20; ++picture) {
+        responses.push_back(request(posters.address(picture)));
+        ended.push_back(
+            std::make_unique<QSignalSpy>(responses.back().get(), &QQuickImageResponse::finished));
+    }
+    QTRY_COMPARE(posters.paths().size(), 6);
+    // Another host does not wait behind them.
+    const std::unique_ptr<QQuickImageResponse> logo = request(logos.address(0));
+    QTRY_COMPARE(logos.paths(), QStringList{u"/p0.png"_qs});
+
+    for (int picture = 6; picture < 16; ++picture)
+        responses[std::size_t(picture)]->cancel();
+    for (int picture = 6; picture < 16; ++picture) {
+        QTRY_COMPARE(ended[std::size_t(picture)]->size(), 1);
+        QVERIFY(!responses[std::size_t(picture)]->textureFactory());
+    }
+
+    posters.answer(u"/p0.png"_qs);
+    QTRY_COMPARE(posters.paths().size(), 7);
+    QCOMPARE(posters.paths().last(), u"/p19.png"_qs);
+    QTRY_COMPARE(ended[0]->size(), 1);
+    std::unique_ptr<QQuickTextureFactory> shown(responses[0]->textureFactory());
+    QVERIFY(shown);
+    QCOMPARE(shown->textureSize(), QSize(2, 3));
+
+    // One under way given up frees its place.
+    responses[1]->cancel();
+    QTRY_COMPARE(ended[1]->size(), 1);
+    QTRY_COMPARE(posters.paths().size(), 8);
+    QCOMPARE(posters.paths().last(), u"/p18.png"_qs);
+
+    posters.answerAll();
+    for (const auto &spy : ended)
+        QTRY_COMPARE(spy->size(), 1);
+    QStringList requested = posters.paths();
+    requested.sort();
+    QCOMPARE(requested, (QStringList{u"/p0.png"_qs, u"/p1.png"_qs, u"/p16.png"_qs, u"/p17.png"_qs,
+                                     u"/p18.png"_qs, u"/p19.png"_qs, u"/p2.png"_qs, u"/p3.png"_qs,
+                                     u"/p4.png"_qs, u"/p5.png"_qs}));
 }
 
 QTEST_MAIN(TestImageLoader)

@@ -231,6 +231,10 @@ class Catalogue:
                 len(streams) + 1, stream_id if index % 2 else str(stream_id),
                 f"Bulk Movie {index + 1}", BULK_MOVIE_CATEGORY, index % 4 + 1,
                 [7, 7.0, "7.5", None][index % 4], [3.5, "3.8", 0, None][index % 4], "mp4"))
+            # Each poster an address of its own, as a real catalogue's are: the
+            # picture cache cannot serve one for another.
+            entry = streams[-1]
+            entry["stream_icon"] += f"?movie={stream_id}"
         return streams
 
     def series(self):

@@ -112,24 +112,15 @@ bool appendPlainDecimal(std::string &out, std::string_view token)
     return true;
 }
 
-// The scalar's token as written, without the blanks that may follow it.
-std::string_view numberToken(JsonValue &value)
+enum class NumberKind { Integer, Real };
+
+// The number's token as written, checked by JSON's number grammar,
+// -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, in one pass: the parser
+// types a value as a number by its first byte alone ("0123", "1.", "12abc").
+// The token runs to the next structural character, blanks included.
+std::string_view checkedNumberToken(JsonValue &value, NumberKind &kind)
 {
     const std::string_view token = value.raw_json_token();
-    std::size_t end = 0;
-    while (end < token.size() && token[end] != ' ' && token[end] != '\t' && token[end] != '\r' &&
-           token[end] != '\n' && token[end] != ',' && token[end] != ']' && token[end] != '}')
-        ++end;
-    return token.substr(0, end);
-}
-
-enum class NumberKind { NotJson, Integer, Real };
-
-// The token by JSON's number grammar, -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?:
-// the parser types a value as a number by its first byte alone ("0123", "1.",
-// "12abc").
-NumberKind numberKind(std::string_view token)
-{
     std::size_t at = 0;
     const auto digits = [&] {
         const std::size_t from = at;
@@ -137,17 +128,18 @@ NumberKind numberKind(std::string_view token)
             ++at;
         return at - from;
     };
+    const auto fail = [] { throw simdjson::simdjson_error(simdjson::NUMBER_ERROR); };
     if (at < token.size() && token[at] == '-')
         ++at;
     if (at < token.size() && token[at] == '0')
         ++at;
     else if (digits() == 0)
-        return NumberKind::NotJson;
-    NumberKind kind = NumberKind::Integer;
+        fail();
+    kind = NumberKind::Integer;
     if (at < token.size() && token[at] == '.') {
         ++at;
         if (digits() == 0)
-            return NumberKind::NotJson;
+            fail();
         kind = NumberKind::Real;
     }
     if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
@@ -155,20 +147,13 @@ NumberKind numberKind(std::string_view token)
         if (at < token.size() && (token[at] == '+' || token[at] == '-'))
             ++at;
         if (digits() == 0)
-            return NumberKind::NotJson;
+            fail();
         kind = NumberKind::Real;
     }
-    return at == token.size() ? kind : NumberKind::NotJson;
-}
-
-// The number's token, checked by the grammar.
-std::string_view checkedNumberToken(JsonValue &value, NumberKind &kind)
-{
-    const std::string_view token = numberToken(value);
-    kind = numberKind(token);
-    if (kind == NumberKind::NotJson)
-        throw simdjson::simdjson_error(simdjson::NUMBER_ERROR);
-    return token;
+    if (at < token.size() && token[at] != ' ' && token[at] != '\t' && token[at] != '\r' &&
+        token[at] != '\n')
+        fail();
+    return token.substr(0, at);
 }
 
 void appendNumber(std::string &out, JsonValue &value)

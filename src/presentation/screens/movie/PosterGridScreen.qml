@@ -92,6 +92,11 @@ AppScreen {
         model: root.showsList ? root.channels : null
         focus: true
         clip: true
+        // Cells are made only as they come into view. Cells made ahead of
+        // the view are made asynchronously, and a search that changes the
+        // list while one is under way makes the view warn of an index out of
+        // range; each would also fetch its poster.
+        cacheBuffer: 0
         onCountChanged: {
             if (count > 0 && currentIndex < 0)
                 currentIndex = 0;

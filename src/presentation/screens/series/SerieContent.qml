@@ -32,7 +32,11 @@ AppScreen {
         // left this screen meanwhile.
         onLoaded: {
             if (logic.status === "loaded" && root.activeFocus && Navigator.isActive(root))
-                Qt.callLater(() => watchNow.forceActiveFocus());
+                Qt.callLater(() => {
+                    // The screen may be gone by then.
+                    if (watchNow && Navigator.isActive(root))
+                        watchNow.forceActiveFocus();
+                });
         }
     }
 
