@@ -121,3 +121,14 @@ QString getDurationMovie(const std::optional<QString> &duration)
            durationPart(time.minute(), QLatin1Char('m')) + QLatin1Char(' ') +
            durationPart(time.second(), QLatin1Char('s'));
 }
+
+std::string_view utf8Prefix(std::string_view utf8, std::size_t maxBytes)
+{
+    if (utf8.size() <= maxBytes)
+        return utf8;
+    std::size_t end = maxBytes;
+    // Back to the first byte of the character that the cut would split.
+    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+        --end;
+    return utf8.substr(0, end);
+}
