@@ -63,8 +63,11 @@ AppScreen {
             root._focusBeforeHiding = playPause;
             return;
         }
-        const focused = root.Window.activeFocusItem;
-        if (!focused || focused === root || !root.isAncestorOf(focused))
+        let chosen = root.Window.activeFocusItem;
+        while (chosen && chosen !== root)
+            chosen = chosen.parent;
+        // Nothing of this screen but the screen itself has the focus.
+        if (!chosen || root.Window.activeFocusItem === root)
             playPause.forceActiveFocus();
     }
 
