@@ -12,6 +12,11 @@
 //   median_ui_busy_ms  the same, the median over the requests: a process's
 //                      first large answers also fault in fresh pages
 //   records            records of each answer
+//
+// GuideCard asks the programme guide card for a guide of 100 000 entries
+// (the provider's "long-guide" fault), from the request to the entries
+// ready to show, with the same counters.
+#include "presentation/widgets/live/card_epg_stream_logic.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/storage.h"
@@ -85,6 +90,26 @@ template <class Done> Gaps gapsUntil(Done done)
     return gaps;
 }
 
+DemoProvider *provider = nullptr;
+
+// The counters of the requests' gaps.
+void countGaps(benchmark::State &state, std::vector<Gaps> perRequest, std::size_t count)
+{
+    const auto longest = [](const Gaps &a, const Gaps &b) { return a.longest < b.longest; };
+    const auto longestBusy = [](const Gaps &a, const Gaps &b) {
+        return a.longestBusy < b.longestBusy;
+    };
+    state.counters["worst_ui_stall_ms"] =
+        double(std::max_element(perRequest.begin(), perRequest.end(), longest)->longest) / 1e6;
+    state.counters["worst_ui_busy_ms"] =
+        double(std::max_element(perRequest.begin(), perRequest.end(), longestBusy)->longestBusy) /
+        1e6;
+    const auto median = perRequest.begin() + std::ptrdiff_t(perRequest.size() / 2);
+    std::nth_element(perRequest.begin(), median, perRequest.end(), longestBusy);
+    state.counters["median_ui_busy_ms"] = double(median->longestBusy) / 1e6;
+    state.counters["records"] = double(count);
+}
+
 template <class Record>
 void listRequest(benchmark::State &state,
                  QCoro::Task<IpTvApi::List<Record>> (IpTvApi::*operation)(QString) const,
@@ -104,19 +129,7 @@ void listRequest(benchmark::State &state,
     }
     if (count != std::size_t(answerRecords))
         state.SkipWithError("the answer did not give every record");
-    const auto longest = [](const Gaps &a, const Gaps &b) { return a.longest < b.longest; };
-    const auto longestBusy = [](const Gaps &a, const Gaps &b) {
-        return a.longestBusy < b.longestBusy;
-    };
-    state.counters["worst_ui_stall_ms"] =
-        double(std::max_element(perRequest.begin(), perRequest.end(), longest)->longest) / 1e6;
-    state.counters["worst_ui_busy_ms"] =
-        double(std::max_element(perRequest.begin(), perRequest.end(), longestBusy)->longestBusy) /
-        1e6;
-    const auto median = perRequest.begin() + std::ptrdiff_t(perRequest.size() / 2);
-    std::nth_element(perRequest.begin(), median, perRequest.end(), longestBusy);
-    state.counters["median_ui_busy_ms"] = double(median->longestBusy) / 1e6;
-    state.counters["records"] = double(count);
+    countGaps(state, std::move(perRequest), count);
 }
 
 void LiveChannelsRequest(benchmark::State &state)
@@ -129,8 +142,33 @@ void MoviesRequest(benchmark::State &state)
     listRequest(state, &IpTvApi::getMovieChannels, QStringLiteral("91"));
 }
 
+void GuideCard(benchmark::State &state)
+{
+    if (!provider->setFault(QStringLiteral("long-guide@get_short_epg"))) {
+        state.SkipWithError("the provider refused the fault");
+        return;
+    }
+    std::vector<Gaps> perRequest;
+    std::size_t count = 0;
+    for (auto _ : state) {
+        CardEpgStreamLogic card;
+        card.setStreamId(QStringLiteral("101"));
+        QElapsedTimer clock;
+        clock.start();
+        card.request();
+        perRequest.push_back(gapsUntil([&card] { return !card.loading(); }));
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        count = std::size_t(card.entries()->rowCount());
+    }
+    provider->clearFaults();
+    if (count != 100'000)
+        state.SkipWithError("the card did not show every entry");
+    countGaps(state, std::move(perRequest), count);
+}
+
 } // namespace
 
+BENCHMARK(GuideCard)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiveChannelsRequest)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(MoviesRequest)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -143,9 +181,11 @@ int main(int argc, char **argv)
     options.username = QStringLiteral("demo");
     options.password = QStringLiteral("demo-pass");
     options.size = answerRecords;
-    DemoProvider provider(options);
-    if (!provider.isRunning() || !QCoro::waitFor(AuthApi().registerUser(
-                                     options.username, options.password, provider.baseUrl())))
+    DemoProvider demoProvider(options);
+    provider = &demoProvider;
+    if (!demoProvider.isRunning() ||
+        !QCoro::waitFor(
+            AuthApi().registerUser(options.username, options.password, demoProvider.baseUrl())))
         return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

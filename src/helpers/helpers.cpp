@@ -128,3 +128,14 @@ QString withoutUserInfo(const QString &address)
     const QUrl url(address);
     return url.userInfo().isEmpty() ? address : url.adjusted(QUrl::RemoveUserInfo).toString();
 }
+
+std::string_view utf8Prefix(std::string_view utf8, std::size_t maxBytes)
+{
+    if (utf8.size() <= maxBytes)
+        return utf8;
+    std::size_t end = maxBytes;
+    // Back to the first byte of the character that the cut would split.
+    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+        --end;
+    return utf8.substr(0, end);
+}

@@ -3,7 +3,9 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 // Shared helpers of the screens. None of them throws: every failure gives its
 // fixed text ("error date", the empty text, "error") or no.
@@ -38,3 +40,14 @@ inline constexpr double kTvMinimumWidth = 950;
 // A server address without a user name and password before its host; an
 // address without them stays exactly as typed.
 [[nodiscard]] QString withoutUserInfo(const QString &address);
+
+// Texts from a provider are cut before any layout: laying out megabytes of
+// text held the window for minutes. A line (a name, a title) never shows more
+// than this many bytes of UTF-8, a paragraph (a plot, a description) is read
+// by scrolling a few screens at most.
+inline constexpr std::size_t kShownLineBytes = 1000;
+inline constexpr std::size_t kShownParagraphBytes = 10000;
+
+// The longest start of a UTF-8 text that holds at most maxBytes bytes and
+// ends on a whole character.
+[[nodiscard]] std::string_view utf8Prefix(std::string_view utf8, std::size_t maxBytes);

@@ -90,6 +90,7 @@ private slots:
     void fullVideoBackHandsBackPositionAndDuration();
     void fullVideoLayouts_data();
     void fullVideoLayouts();
+    void fullVideoOpensOnPlayPauseOverShades();
     void streamPageControls();
 };
 
@@ -294,6 +295,43 @@ void TestPlayerScreenViews::fullVideoLayouts()
     QTRY_VERIFY(!screen);
     QCOMPARE(results().size(), 1);
     expectNoPassword(log.lines());
+}
+
+// Playing, play/pause has the focus: select pauses. The title and the
+// buttons lie on dark shades, which go with the controls; the track list dims
+// the picture around it.
+void TestPlayerScreenViews::fullVideoOpensOnPlayPauseOverShades()
+{
+    openFullVideo(address("movie", "1203.mp4"), "Two Voices", false);
+    QQuickItem *playPause = item("fullVideoPlayPause");
+    QTRY_VERIFY_WITH_TIMEOUT(playPause->isVisible(), 10000);
+    QTRY_VERIFY(playPause->hasActiveFocus());
+    auto *player = qvariant_cast<MediaPlayer *>(item("fullVideoPicture")->property("player"));
+    QVERIFY(player);
+    QTest::keyClick(m_window, Qt::Key_Select);
+    QTRY_VERIFY(!player->playing());
+    QCOMPARE(playPause->property("iconCode").toInt(), 0xF04B);
+
+    const auto brightness = [this](QPointF at) {
+        return qGray(m_window->grabWindow().pixel(at.toPoint()));
+    };
+    const QPointF behindTitle(m_window->width() / 2, 8);
+    const QPointF beside(8, m_window->height() * 0.3);
+    const int shaded = brightness(behindTitle);
+    QQuickItem *controls = item("fullVideoControls");
+    clickAt(QPointF(m_window->width() / 2, m_window->height() / 3));
+    QTRY_VERIFY(!controls->isVisible());
+    QTRY_VERIFY2(brightness(behindTitle) > shaded, qPrintable(QString::number(shaded)));
+    clickAt(QPointF(m_window->width() / 2, m_window->height() / 3));
+    QTRY_COMPARE(controls->height(), m_window->height());
+
+    const int open = brightness(beside);
+    QQuickItem *trackChoice = item("trackChoice");
+    QTRY_VERIFY(trackChoice->isVisible());
+    click(trackChoice);
+    QTRY_VERIFY2(brightness(beside) < open, qPrintable(QString::number(brightness(beside))));
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_COMPARE(brightness(beside), open);
 }
 
 void TestPlayerScreenViews::streamPageControls()

@@ -237,6 +237,8 @@ void TestFreeChannels::entryPointsOpenTheList()
     }
     QVERIFY(m_app->waitForScreen(QStringLiteral("channelListPage")));
     QCOMPARE(cardNames(), builtInNames);
+    // The first channel has the focus: select plays it.
+    QTRY_COMPARE(m_app->focusedItem(), m_app->find(QStringLiteral("channelOpen0")));
     QVERIFY(store()->favoritedChannels().isEmpty());
     const QList<Channel> &channels = store()->channels().channels();
     for (qsizetype i = 0; i < channels.size(); ++i) {

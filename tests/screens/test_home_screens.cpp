@@ -7,6 +7,7 @@
 #include "logic/blocs/categories/series_caty/series_caty_bloc.h"
 #include "logic/cubits/favorites/favorites_cubit.h"
 #include "logic/cubits/watch/watching_cubit.h"
+#include "presentation/screens/welcome/account_summary.h"
 #include "repository/locale/favorites.h"
 #include "repository/locale/locale.h"
 #include "repository/locale/storage.h"
@@ -124,6 +125,7 @@ private slots:
     // First: the category holders have not been asked for anything yet.
     void tilesBeforeAnyLoad();
     void tilesFollowTheirHolders();
+    void dateMovesOnEachMinute();
     void liveTileTakesTheFirstFocus();
     void entriesOpenTheirRoutes_data();
     void entriesOpenTheirRoutes();
@@ -323,6 +325,22 @@ void TestHomeScreens::tilesBeforeAnyLoad()
     // Nobody signed in: the title bar shows no date lines.
     QVERIFY(!item("welcomeDate")->isVisible());
     QVERIFY(!item("welcomeExpiration")->isVisible());
+}
+
+// The title bar's date is a clock: it moves on at the start of each minute.
+void TestHomeScreens::dateMovesOnEachMinute()
+{
+    QVERIFY(signIn());
+    QVERIFY(openHome());
+    QQuickItem *date = item("welcomeDate");
+    auto *account = m_app->currentScreen()->findChild<AccountSummary *>();
+    QVERIFY(account);
+    // A clock a fifth of a second before 3:07 PM.
+    const qint64 offset = QDateTime(QDate(2025, 1, 5), QTime(15, 6, 59, 800)).toMSecsSinceEpoch() -
+                          QDateTime::currentMSecsSinceEpoch();
+    account->setClock([offset] { return QDateTime::currentMSecsSinceEpoch() + offset; });
+    QCOMPARE(textOf(date), "Jan 05, 2025 - 03:06 PM");
+    QTRY_COMPARE(textOf(date), "Jan 05, 2025 - 03:07 PM");
 }
 
 void TestHomeScreens::tilesFollowTheirHolders()

@@ -1,4 +1,5 @@
 #include "app/state_holders.h"
+#include "helpers/helpers.h"
 #include "logic/blocs/auth/auth_bloc.h"
 #include "logic/blocs/categories/channels/channels_bloc.h"
 #include "logic/blocs/categories/live_caty/live_caty_bloc.h"
@@ -20,6 +21,7 @@
 #include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -114,6 +116,7 @@ private slots:
     void favouriteHeartFollowsTheCubit();
     void guideShowsOnAirInRedAndAccents();
     void guideFailureAndStaleAnswer();
+    void guideCutsLongTextsAndEndsAboveTheBanner();
     void searchOverABigListKeepsTheFieldFocused();
     void stalledChannelListEndsAtItsDeadline();
     void zappingThroughAFilteredListByKeys();
@@ -599,6 +602,39 @@ void TestLiveScreens::guideFailureAndStaleAnswer()
     QCOMPARE(visibleItems(screen(), QStringLiteral("epgHeading")).size(), 4);
     QCOMPARE(visibleItems(screen(), QStringLiteral("epgHeading")).constFirst()->property("text"),
              shown);
+}
+
+// Titles and descriptions of 100 000 characters without a blank are shown
+// cut; the last entry ends above the banner, and at the bottom once it is closed.
+void TestLiveScreens::guideCutsLongTextsAndEndsAboveTheBanner()
+{
+    QVERIFY(m_provider.setFault(QStringLiteral("long-texts@get_short_epg")));
+    const auto clear = qScopeGuard([this] { QVERIFY(m_provider.clearFaults()); });
+    openChannels(QStringLiteral("News"));
+    chooseByClick(QStringLiteral("Lumaro News"));
+    QVERIFY(waitForPlaying(QStringLiteral("101")));
+    QTRY_VERIFY(!visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
+    const QString heading = visibleItems(screen(), QStringLiteral("epgHeading"))
+                                .constFirst()
+                                ->property("text")
+                                .toString();
+    QVERIFY2(heading.endsWith(QString(kShownLineBytes, u'T') + u"…"_qs),
+             qPrintable(heading.left(40)));
+    QCOMPARE(
+        visibleItems(screen(), QStringLiteral("epgDescription")).constFirst()->property("text"),
+        QString(kShownParagraphBytes, u'd') + u"…"_qs);
+
+    QQuickItem *guide = shown(QStringLiteral("guideArea"));
+    QQuickItem *banner = shown(QStringLiteral("channelsBanner"));
+    QVERIFY(guide && banner);
+    QTRY_VERIFY(banner->property("showsPicture").toBool());
+    const auto bottomOf = [](QQuickItem *item) {
+        return item->mapToScene(QPointF(0, item->height())).y();
+    };
+    QVERIFY2(bottomOf(guide) <= banner->mapToScene(QPointF(0, 0)).y(),
+             qPrintable(QString::number(bottomOf(guide))));
+    m_app->click(visibleItems(banner, QStringLiteral("bannerClose")).value(0));
+    QTRY_COMPARE(bottomOf(guide), bottomOf(screen()));
 }
 
 void TestLiveScreens::searchOverABigListKeepsTheFieldFocused()

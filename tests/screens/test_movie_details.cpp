@@ -1,4 +1,5 @@
 #include "app/state_holders.h"
+#include "helpers/helpers.h"
 #include "logic/blocs/categories/channels/channels_bloc.h"
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/record_list_model.h"
@@ -16,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -43,6 +45,7 @@ private slots:
     void playerOverlayAndSeekByKeys();
     void answersWithoutPartsOpen_data();
     void answersWithoutPartsOpen();
+    void longTextsShownCut();
     void everyStopSeenByKeys();
     void trailerFromDetailsByKeys();
 
@@ -288,6 +291,29 @@ void TestMovieDetails::answersWithoutPartsOpen()
 
 // From "watch Now" the arrows reach the banner's close, the heart, the leave
 // button and back, every stop shown and marked.
+// A plot of a megabyte without a blank and a name of 100 000 characters are
+// shown cut: the screen answers the keys at once, the plot opens by "more".
+void TestMovieDetails::longTextsShownCut()
+{
+    QVERIFY(m_window.provider().setFault(QStringLiteral("long-texts@get_vod_info")));
+    const auto clear = qScopeGuard([this] { QVERIFY(m_window.provider().clearFaults()); });
+    openDetails(QStringLiteral("10"), QStringLiteral("1001"));
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchNow"));
+    auto *details = screen()->findChild<MovieContentLogic *>();
+    QCOMPARE(details->name(), QString(kShownLineBytes, u'N') + u"…"_qs);
+    QCOMPARE(details->plot(), QString(kShownParagraphBytes, u'p') + u"…"_qs);
+
+    QQuickItem *plot = shown(QStringLiteral("moviePlot"));
+    QVERIFY(plot);
+    QQuickItem *more = AppWindow::findIn(plot, QStringLiteral("infoMore"));
+    QVERIFY(more && more->isVisible());
+    more->forceActiveFocus();
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(AppWindow::findIn(plot, QStringLiteral("infoLess"))->isVisible());
+    QCOMPARE(AppWindow::findIn(plot, QStringLiteral("infoValue"))->property("text"),
+             details->plot());
+}
+
 void TestMovieDetails::everyStopSeenByKeys()
 {
     openDetails(QStringLiteral("10"), QStringLiteral("1001"));

@@ -316,10 +316,13 @@ void TestMovieGrids::doubleSelectPushesOneDetailsScreen()
 void TestMovieGrids::backToTopWatchesTheTitleBar()
 {
     openGrid(u"/categories-movie"_qs, u"MovieChannels"_qs, u"91"_qs, 200);
+    QTRY_VERIFY(shown(QStringLiteral("gridBanner"))->property("showsPicture").toBool());
     QQuickItem *grid = shown(QStringLiteral("posterGrid"));
     QQuickItem *titleBar = shown(QStringLiteral("titleBar"));
     const qreal start = grid->property("contentY").toReal();
-    const qreal barGone = start + titleBar->height();
+    // The title bar lies below the banner's room.
+    const qreal barTop = titleBar->y();
+    const qreal barGone = start + barTop + titleBar->height();
     QVERIFY(!shown(QStringLiteral("backToTop")));
 
     struct Step
@@ -346,7 +349,7 @@ void TestMovieGrids::backToTopWatchesTheTitleBar()
     m_app->click(shown(QStringLiteral("backToTop")));
     QVERIFY(!shown(QStringLiteral("backToTop")));
     QTRY_COMPARE(grid->property("contentY").toReal(), start);
-    QCOMPARE(titleBar->y(), 0);
+    QCOMPARE(titleBar->y(), barTop);
     QVERIFY(!shown(QStringLiteral("backToTop")));
 }
 
@@ -389,12 +392,20 @@ void TestMovieGrids::closedBannerStaysClosed()
     QTRY_VERIFY(shown(QStringLiteral("bannerClose")));
     QQuickItem *banner = shown(QStringLiteral("gridBanner"));
     QQuickItem *titleBar = shown(QStringLiteral("titleBar"));
-    QVERIFY2(banner->mapToScene(QPointF()).y() < titleBar->height(), "over the title bar");
-    // Beside the banner the title bar takes clicks.
+    // Its room is kept above the title bar: it covers neither that nor the posters.
+    const auto top = [](QQuickItem *item) { return item->mapToScene(QPointF()).y(); };
+    QTRY_VERIFY(top(banner) + banner->height() <= top(titleBar));
+    QQuickItem *firstPoster = nullptr;
+    QMetaObject::invokeMethod(shown(QStringLiteral("posterGrid")), "itemAtIndex",
+                              Q_RETURN_ARG(QQuickItem *, firstPoster), Q_ARG(int, 0));
+    QVERIFY(firstPoster);
+    QVERIFY(top(titleBar) + titleBar->height() <= top(firstPoster));
     m_app->click(shown(QStringLiteral("searchOpen")));
     QVERIFY(shown(QStringLiteral("searchField")));
     m_app->click(shown(QStringLiteral("bannerClose")));
     QVERIFY(!shown(QStringLiteral("gridBanner")));
+    // Closed, it gives its room back.
+    QTRY_COMPARE(top(titleBar), 0.0);
 
     shown(QStringLiteral("searchField"))->forceActiveFocus();
     m_app->type(u"dawn"_qs);
@@ -433,6 +444,8 @@ void TestMovieGrids::everyStopSeenByKeys()
                                   Qt::Key_Up,    Qt::Key_Up,    Qt::Key_Up,    Qt::Key_Right,
                                   Qt::Key_Right, Qt::Key_Left,  Qt::Key_Down,  Qt::Key_Down};
     openGrid(u"/categories-movie"_qs, u"MovieChannels"_qs, u"91"_qs, 200);
+    QTRY_VERIFY(shown(QStringLiteral("gridBanner"))->property("showsPicture").toBool());
+    const qreal barTop = shown(QStringLiteral("titleBar"))->y();
     QTRY_COMPARE(unseenFocus(*m_app), QString());
     QCOMPARE(walkKeys(*m_app, sweep), QString());
     // Down the rows: the back-to-top button shows and is reached.
@@ -441,7 +454,7 @@ void TestMovieGrids::everyStopSeenByKeys()
     shown(QStringLiteral("backToTop"))->forceActiveFocus();
     QCOMPARE(unseenFocus(*m_app), QString());
     m_app->key(Qt::Key_Select);
-    QTRY_COMPARE(shown(QStringLiteral("titleBar"))->y(), 0);
+    QTRY_COMPARE(shown(QStringLiteral("titleBar"))->y(), barTop);
     QTRY_COMPARE(unseenFocus(*m_app), QString());
     QCOMPARE(walkKeys(*m_app, sweep), QString());
 

@@ -74,6 +74,8 @@ private slots:
     void tvSignInReachesControlsBelowForm();
     void signInScreenAfterSignOutShowsNoNotice();
     void introAnimatesWhileShown();
+    void introFitsTheWindow_data();
+    void introFitsTheWindow();
     void signInWithM3uLink();
     void m3uLinkRefused();
     void signInNeedsAccountName();
@@ -603,6 +605,38 @@ void TestStartScreens::introAnimatesWhileShown()
     m_app->key(Qt::Key_Escape);
     QVERIFY(m_app->waitForScreen(QStringLiteral("IntroScreen")));
     QTRY_VERIFY(picture->x() < covered);
+}
+
+void TestStartScreens::introFitsTheWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    // The first-start size on a 900 x 700 screen.
+    QTest::newRow("900 x 506") << QSize(900, 506);
+    QTest::newRow("900 x 700") << QSize(900, 700);
+    QTest::newRow("480 x 700") << QSize(480, 700);
+    QTest::newRow("700 x 400") << QSize(700, 400);
+}
+
+// The two buttons and the maker's link lie inside the window, one below the other.
+void TestStartScreens::introFitsTheWindow()
+{
+    QFETCH(QSize, size);
+    m_app->resize(size);
+    m_app->clearAndOpen(QStringLiteral("/intro"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("IntroScreen")));
+    const QRectF window(0, 0, size.width(), size.height());
+    qreal above = 0;
+    for (const QString &name :
+         {QStringLiteral("addUserButton"), QStringLiteral("freeChannelsButton"),
+          QStringLiteral("makerLink")}) {
+        QQuickItem *control = m_app->find(name);
+        QVERIFY(control && control->isVisible());
+        const QRectF place =
+            control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+        QVERIFY2(window.contains(place), qPrintable(name));
+        QVERIFY2(place.top() >= above, qPrintable(name));
+        above = place.bottom();
+    }
 }
 
 // The ordinary sign-in path: intro, "Add User", the M3U dialog, a pasted

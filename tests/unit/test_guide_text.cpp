@@ -9,6 +9,8 @@ class TestGuideText : public QObject
 private slots:
     void guideTextsDecodeStrictly_data();
     void guideTextsDecodeStrictly();
+    void longTextsAreCutToWholeCharacters_data();
+    void longTextsAreCutToWholeCharacters();
 };
 
 void TestGuideText::guideTextsDecodeStrictly_data()
@@ -35,6 +37,33 @@ void TestGuideText::guideTextsDecodeStrictly()
     QCOMPARE(decoded.has_value(), decodes);
     if (decodes)
         QCOMPARE(*decoded, text);
+}
+
+void TestGuideText::longTextsAreCutToWholeCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("short enough") << u"Café"_qs << 5 << u"Café"_qs;
+    QTest::newRow("a few bytes over") << u"Cafés"_qs << 5 << u"Cafés"_qs;
+    QTest::newRow("long") << QString(30, u'a') << 10 << QString(10, u'a') + u"…"_qs;
+    // "é" takes two bytes: a cut through it leaves it out whole.
+    QTest::newRow("cut through a character")
+        << QString(9, u'a') + QString(20, u'é') << 10 << QString(9, u'a') + u"…"_qs;
+    QTest::newRow("four-byte characters") << u"😀"_qs.repeated(20) << 10 << u"😀😀…"_qs;
+}
+
+// A guide text of megabytes is shown cut, and only its start is decoded.
+void TestGuideText::longTextsAreCutToWholeCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxBytes);
+    QFETCH(QString, shown);
+    const QByteArray base64 = text.toUtf8().toBase64();
+    const std::optional<QString> decoded = decodeGuideText(
+        std::string_view(base64.constData(), std::size_t(base64.size())), std::size_t(maxBytes));
+    QVERIFY(decoded);
+    QCOMPARE(*decoded, shown);
 }
 
 QTEST_APPLESS_MAIN(TestGuideText)

@@ -32,7 +32,7 @@ def encode(value):
     return text.encode("utf-8", "surrogateescape")
 
 
-def _b64(text):
+def b64(text):
     return base64.b64encode(text.encode("utf-8")).decode("ascii")
 
 
@@ -407,7 +407,7 @@ class Catalogue:
 
     # -- guide -------------------------------------------------------------------
 
-    def short_epg(self, stream_id, limit, now=None):
+    def short_epg(self, stream_id, limit, now=None, most=None):
         channel = next((c for c in _CHANNELS if str(c[0]) == stream_id), None)
         if channel is None or stream_id in NO_GUIDE:
             return {"epg_listings": []}
@@ -416,7 +416,7 @@ class Catalogue:
         current = now // GUIDE_SLOT_SECONDS
         listings = []
         # One programme that has ended, the one on air, then what follows.
-        count = min(max(limit, 1), GUIDE_MOST_ENTRIES)
+        count = most or min(max(limit, 1), GUIDE_MOST_ENTRIES)
         first = current - 1 if count > 1 else current
         for slot in range(first, first + count):
             start = slot * GUIDE_SLOT_SECONDS
@@ -427,11 +427,11 @@ class Catalogue:
             listings.append({
                 "id": slot if numeric else str(slot),
                 "epg_id": "1",
-                "title": _b64(title),
+                "title": b64(title),
                 "lang": "fr",
                 "start": _local(start),
                 "end": _local(stop),
-                "description": _b64(description),
+                "description": b64(description),
                 "channel_id": guide_id,
                 "start_timestamp": start if numeric else str(start),
                 "stop_timestamp": stop if numeric else str(stop),

@@ -55,7 +55,14 @@ LIVE_PIECE_BYTES = 16 * 1024
 # How often a paced answer looks at the fault switches while it waits.
 LIVE_POLL_SECONDS = 0.1
 
-_API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect", "drop"}
+_API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect", "drop",
+               "long-texts", "long-guide"}
+# What "long-texts" puts in details and guides: a plot of a megabyte without a
+# blank, names, titles and descriptions of a hundred thousand characters.
+LONG_PARAGRAPH = 1_000_000
+LONG_LINE = 100_000
+# How many entries a guide holds under "long-guide".
+LONG_GUIDE_ENTRIES = 100_000
 _MEDIA_FAULTS = {"empty", "slow", "redirect", "drop", "paced", "stall", "self-playlist",
                  "self-list"}
 # With the media switch "stall", a stream sends its headers and this much of the live
@@ -285,9 +292,11 @@ class Handler(BaseHTTPRequestHandler):
             return
         if value("username") != self.state.username or value("password") != self.state.password:
             return self._send_body(catalogue.encode(REJECTED_LOGIN))
-        self._send_body(self._api_answer(action, value))
+        names = {f.name for f in faults}
+        self._send_body(self._api_answer(action, value, "long-texts" in names,
+                                         "long-guide" in names))
 
-    def _api_answer(self, action, value):
+    def _api_answer(self, action, value, long_texts=False, long_guide=False):
         catalog = self.state.catalogue
         if action == "":
             return catalogue.encode(catalog.login(self.state.port))
@@ -295,13 +304,15 @@ class Handler(BaseHTTPRequestHandler):
         if listed is not None:
             return listed
         if action == "get_vod_info":
-            return catalogue.encode(catalog.vod_info(value("vod_id")))
+            return catalogue.encode(_lengthened(catalog.vod_info(value("vod_id")), long_texts))
         if action == "get_series_info":
-            return catalogue.encode(catalog.series_info(value("series_id")))
+            return catalogue.encode(
+                _lengthened(catalog.series_info(value("series_id")), long_texts))
         if action == "get_short_epg":
             limit = value("limit")
-            return catalogue.encode(catalog.short_epg(
-                value("stream_id"), int(limit) if limit.isdigit() else 4))
+            guide = catalog.short_epg(value("stream_id"), int(limit) if limit.isdigit() else 4,
+                                      most=LONG_GUIDE_ENTRIES if long_guide else None)
+            return catalogue.encode(_lengthened(guide, long_texts))
         return b"[]"
 
     def _apply_faults(self, faults, slow_seconds):
@@ -510,6 +521,21 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.write(body)
             except (BrokenPipeError, ConnectionResetError):
                 self.close_connection = True
+
+
+def _lengthened(answer, long_texts):
+    """The details or guide answer with the texts of the "long-texts" fault."""
+    if not long_texts:
+        return answer
+    for part in ("info", "movie_data"):
+        if isinstance(answer.get(part), dict):
+            answer[part]["name"] = "N" * LONG_LINE
+            if part == "info":
+                answer[part]["plot"] = "p" * LONG_PARAGRAPH
+    for entry in answer.get("epg_listings", []):
+        entry["title"] = catalogue.b64("T" * LONG_LINE)
+        entry["description"] = catalogue.b64("d" * LONG_LINE)
+    return answer
 
 
 def _phrase(status):

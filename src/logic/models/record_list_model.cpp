@@ -1,5 +1,7 @@
 #include "logic/models/record_list_model.h"
 
+#include "helpers/helpers.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -28,6 +30,17 @@ QString displayText(std::string_view utf8)
 QString displayText(std::optional<std::string_view> utf8)
 {
     return utf8 ? displayText(*utf8) : QString();
+}
+
+QString displayText(std::string_view utf8, std::size_t maxBytes)
+{
+    const std::string_view shown = utf8Prefix(utf8, maxBytes);
+    return shown.size() == utf8.size() ? displayText(shown) : displayText(shown) + QChar(0x2026);
+}
+
+QString displayText(std::optional<std::string_view> utf8, std::size_t maxBytes)
+{
+    return utf8 ? displayText(*utf8, maxBytes) : QString();
 }
 
 int RecordListModel::rowCount(const QModelIndex &parent) const

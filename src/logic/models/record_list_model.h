@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,10 @@
 // A record's text as the views show it; an absent text is empty.
 [[nodiscard]] QString displayText(std::string_view utf8);
 [[nodiscard]] QString displayText(std::optional<std::string_view> utf8);
+// The same, cut to the whole characters of its first maxBytes bytes (see
+// kShownLineBytes); a text that was cut ends with "…".
+[[nodiscard]] QString displayText(std::string_view utf8, std::size_t maxBytes);
+[[nodiscard]] QString displayText(std::optional<std::string_view> utf8, std::size_t maxBytes);
 
 // What the list models of the state holders share: the rows of one list of
 // records, narrowed by a search text, with each row's whole record at hand.

@@ -9,6 +9,9 @@ Item {
     id: root
 
     readonly property url pictureAddress: BannerPictures.randomPicture()
+    // Its picture is there: without one the banner shows nothing, and a
+    // screen need not keep room for it.
+    readonly property bool showsPicture: picture.visible
 
     signal closeRequested
 

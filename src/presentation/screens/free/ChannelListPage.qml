@@ -109,6 +109,8 @@ AppScreen {
                         anchors.bottomMargin: 3
                         anchors.rightMargin: star.width + 18 + 6
                         focusPolicy: Qt.StrongFocus
+                        // The page opens on its first channel: select plays it.
+                        focus: card.index === 0
                         onClicked: Routing.goToChannelPageIPTV(root, card.index, root.storage)
 
                         background: FocusMark {

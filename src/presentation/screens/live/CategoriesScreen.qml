@@ -85,7 +85,8 @@ AppScreen {
         }
         leftMargin: root.gridLeft
         rightMargin: root.gridRight
-        bottomMargin: root.gridBottom
+        // The last row scrolls clear of the banner.
+        bottomMargin: Math.max(root.gridBottom, banner.visible && banner.showsPicture ? banner.height + 10 : 0)
         cellWidth: (width - root.gridLeft - root.gridRight) / 3
         cellHeight: (cellWidth - 10) / root.cellRatio + 10
         model: root.categories
@@ -151,6 +152,8 @@ AppScreen {
     }
 
     RandomImageBanner {
+        id: banner
+
         objectName: "categoriesBanner"
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter

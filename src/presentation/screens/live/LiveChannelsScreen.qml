@@ -12,6 +12,8 @@ AppScreen {
     property bool bannerShown: true
     readonly property bool fullStream: VideoCubit.fullStream
     readonly property QtObject channels: ChannelsBloc.channels
+    // The banner's room at the bottom: the list and the guide end above it.
+    readonly property real _bannerRoom: channelsBanner.visible && channelsBanner.showsPicture ? channelsBanner.height : 0
     readonly property bool _listed: ChannelsBloc.kind === "ChannelsLiveSuccess"
     // Not a search that matches nothing: the category itself is empty.
     readonly property bool _emptyCategory: root._listed && root.channels.count === 0 && root.channels.search === ""
@@ -217,7 +219,7 @@ AppScreen {
                     }
                     leftMargin: 10
                     rightMargin: 10
-                    bottomMargin: 80
+                    bottomMargin: Math.max(80, root._bannerRoom + 10)
                     cellWidth: (width - 20) / columns
                     cellHeight: (cellWidth - (columns > 1 ? 10 : 0)) / 7 + 10
                     model: root.channels
@@ -284,7 +286,7 @@ AppScreen {
             x: body.width / 2
             y: body.listTop + body.height / 2
             width: body.width / 2
-            height: body.height / 2
+            height: body.height / 2 - root._bannerRoom
             active: logic.hasSelection && !root.fullStream
             visible: active
             sourceComponent: CardEpgStream {
@@ -294,6 +296,8 @@ AppScreen {
         }
 
         RandomImageBanner {
+            id: channelsBanner
+
             objectName: "channelsBanner"
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter

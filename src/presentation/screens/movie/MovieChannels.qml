@@ -1,8 +1,9 @@
 import QtQuick
 import Lumaro
 
-// The movies of one category as a poster grid, with the banner over the
-// title bar until it is closed.
+// The movies of one category as a poster grid, with the banner above the
+// title bar until it is closed. The grid keeps its room, so it covers neither
+// the title bar nor the posters, and scrolls away with them.
 PosterGridScreen {
     id: root
 
@@ -16,6 +17,7 @@ PosterGridScreen {
     details: movieContent
     idProperty: "streamId"
     recordProperty: "movie"
+    headerTop: banner.visible && banner.showsPicture ? banner.height + 10 : 0
     appBar: AppBarMovie {
         hasSearch: true
     }
@@ -28,9 +30,10 @@ PosterGridScreen {
 
     // Above everything else; only the banner's own area takes input.
     RandomImageBanner {
+        id: banner
+
         objectName: "gridBanner"
-        anchors.top: parent.top
-        anchors.topMargin: 10
+        y: root.headerY
         anchors.horizontalCenter: parent.horizontalCenter
         z: 2
         visible: root.bannerShown

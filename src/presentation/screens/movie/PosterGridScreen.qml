@@ -24,6 +24,10 @@ AppScreen {
     required property string idProperty
     required property string recordProperty
     property real headerHeight: 56
+    // Room above the title bar in the grid's header; it scrolls away with it.
+    property real headerTop: 0
+    // Where the grid's header starts on the screen.
+    readonly property real headerY: grid.headerItem ? grid.headerItem.y - grid.contentY : 0
     property real gridLeft: 10
     property real gridRight: 10
     property real gridTop: 10
@@ -77,7 +81,7 @@ AppScreen {
         id: grid
 
         // The bottom of the title bar's slot, in content coordinates.
-        readonly property real headerBottom: (grid.headerItem ? grid.headerItem.y : 0) + root.headerHeight
+        readonly property real headerBottom: (grid.headerItem ? grid.headerItem.y : 0) + root.headerTop + root.headerHeight
         property real _lastContentY: 0
 
         objectName: "posterGrid"
@@ -110,7 +114,7 @@ AppScreen {
         cellHeight: (cellWidth - 10) / 0.7 + 10
         header: Item {
             width: grid.width
-            height: root.headerHeight + root.gridTop
+            height: root.headerTop + root.headerHeight + root.gridTop
         }
         delegate: CardChannelMovieItem {
             required property int index
@@ -163,7 +167,7 @@ AppScreen {
         width: root.width
         height: root.headerHeight
         // Where the grid's header is: it scrolls away with the grid.
-        y: grid.headerItem ? grid.headerItem.y - grid.contentY : 0
+        y: root.headerY + root.headerTop
         sourceComponent: root.appBar
         // Reached by the arrows while scrolled away: the grid goes back to its start.
         onActiveFocusChanged: {

@@ -106,18 +106,19 @@ const Info *MovieContentLogic::info() const
     return m_detail && m_detail->info() ? &*m_detail->info() : nullptr;
 }
 
-QString MovieContentLogic::infoText(std::optional<std::string_view> (Info::*field)() const) const
+QString MovieContentLogic::infoText(std::optional<std::string_view> (Info::*field)() const,
+                                    std::size_t maxBytes) const
 {
     const Info *details = info();
-    return details ? displayText((details->*field)()) : QString();
+    return details ? displayText((details->*field)(), maxBytes) : QString();
 }
 
 QString MovieContentLogic::name() const
 {
     if (m_detail && m_detail->movie_data())
-        return displayText(m_detail->movie_data()->name());
+        return displayText(m_detail->movie_data()->name(), kShownLineBytes);
     const auto *movie = m_movie.get<ChannelMovie>();
-    return movie ? displayText(movie->name()) : QString();
+    return movie ? displayText(movie->name(), kShownLineBytes) : QString();
 }
 
 QString MovieContentLogic::poster() const
@@ -138,7 +139,7 @@ QString MovieContentLogic::rating() const
 
 QString MovieContentLogic::director() const
 {
-    return infoText(&Info::director);
+    return infoText(&Info::director, kShownLineBytes);
 }
 
 QString MovieContentLogic::releaseDate() const
@@ -151,22 +152,22 @@ QString MovieContentLogic::releaseDate() const
 
 QString MovieContentLogic::duration() const
 {
-    return infoText(&Info::duration);
+    return infoText(&Info::duration, kShownLineBytes);
 }
 
 QString MovieContentLogic::cast() const
 {
-    return infoText(&Info::cast);
+    return infoText(&Info::cast, kShownParagraphBytes);
 }
 
 QString MovieContentLogic::genre() const
 {
-    return infoText(&Info::genre);
+    return infoText(&Info::genre, kShownLineBytes);
 }
 
 QString MovieContentLogic::plot() const
 {
-    return infoText(&Info::plot);
+    return infoText(&Info::plot, kShownParagraphBytes);
 }
 
 QString MovieContentLogic::trailer() const

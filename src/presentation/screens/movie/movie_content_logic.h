@@ -92,7 +92,9 @@ private:
     QCoro::Task<> load();
     void updateFavorite();
     [[nodiscard]] const Info *info() const;
-    [[nodiscard]] QString infoText(std::optional<std::string_view> (Info::*field)() const) const;
+    // Addresses are whole; texts shown are cut to maxBytes.
+    [[nodiscard]] QString infoText(std::optional<std::string_view> (Info::*field)() const,
+                                   std::size_t maxBytes = std::string_view::npos) const;
 
     QPointer<AuthBloc> m_auth;
     QPointer<WatchingCubit> m_watching;

@@ -15,6 +15,7 @@ AppScreen {
     property string title
     property bool isLive: false
     readonly property bool _controlsShown: logic.controlsVisible
+    readonly property bool _loading: logic.loading
     // The control that had the focus when the overlay went away.
     property Item _focusBeforeHiding: null
 
@@ -31,6 +32,12 @@ AppScreen {
             logic.leave();
     }
     onRedrawsChanged: root._logSize()
+    // Playback started: play/pause takes the focus unless the user already
+    // chose a control, so that select pauses rather than leaves.
+    on_LoadingChanged: {
+        if (!root._loading)
+            Qt.callLater(root._focusPlayPause);
+    }
     on_ControlsShownChanged: {
         if (!root._controlsShown) {
             root._focusBeforeHiding = root.Window.activeFocusItem;
@@ -47,6 +54,21 @@ AppScreen {
             return true;
         logic.back();
         return false;
+    }
+
+    function _focusPlayPause() {
+        if (!Navigator.isActive(root))
+            return;
+        if (!root._controlsShown) {
+            root._focusBeforeHiding = playPause;
+            return;
+        }
+        let chosen = root.Window.activeFocusItem;
+        while (chosen && chosen !== root)
+            chosen = chosen.parent;
+        // Nothing of this screen but the screen itself has the focus.
+        if (!chosen || root.Window.activeFocusItem === root)
+            playPause.forceActiveFocus();
     }
 
     function _logSize() {
@@ -165,7 +187,43 @@ AppScreen {
             width: root.width
             height: root.height
 
+            // Dark behind the title, the times and the buttons: they read on
+            // any picture.
+            Rectangle {
+                objectName: "fullVideoTopShade"
+                width: parent.width
+                height: topRow.height + 40
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: Qt.rgba(0, 0, 0, 0.75)
+                    }
+                    GradientStop {
+                        position: 1
+                        color: "transparent"
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "fullVideoBottomShade"
+                y: parent.height - height
+                width: parent.width
+                height: bottomRows.height + 40
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: "transparent"
+                    }
+                    GradientStop {
+                        position: 1
+                        color: Qt.rgba(0, 0, 0, 0.75)
+                    }
+                }
+            }
+
             RowLayout {
+                id: topRow
+
                 anchors {
                     left: parent.left
                     right: parent.right
@@ -197,6 +255,8 @@ AppScreen {
             }
 
             ColumnLayout {
+                id: bottomRows
+
                 anchors {
                     left: parent.left
                     right: parent.right
@@ -307,6 +367,8 @@ AppScreen {
                         visible: volumeSlider.visible
                     }
                     IconButton {
+                        id: playPause
+
                         objectName: "fullVideoPlayPause"
                         iconCode: logic.session.playing ? 0xF04C : 0xF04B
                         iconSize: 24

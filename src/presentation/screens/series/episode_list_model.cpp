@@ -17,10 +17,10 @@ QVariant EpisodeListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case TitleRole:
         if (info && info->name())
-            return displayText(*info->name());
+            return displayText(*info->name(), kShownLineBytes);
         return QStringLiteral("Episode %1").arg(index.row() + 1);
     case PlotRole:
-        return info ? displayText(info->plot()) : QString();
+        return info ? displayText(info->plot(), kShownParagraphBytes) : QString();
     case ImageRole:
         return info ? displayText(info->movie_image()) : QString();
     case DurationRole:

@@ -1,5 +1,6 @@
 #include "presentation/screens/series/serie_content_logic.h"
 
+#include "helpers/helpers.h"
 #include "logic/cubits/favorites/favorites_cubit.h"
 #include "logic/models/record_list_model.h"
 #include "repository/api/iptv.h"
@@ -86,17 +87,18 @@ const InfoSerie *SerieContentLogic::info() const
 }
 
 QString SerieContentLogic::field(std::string_view (InfoSerie::*read)() const,
-                                 std::string_view (ChannelSerie::*fallback)() const) const
+                                 std::string_view (ChannelSerie::*fallback)() const,
+                                 std::size_t maxBytes) const
 {
     if (const InfoSerie *serieInfo = info())
-        return displayText((serieInfo->*read)());
+        return displayText((serieInfo->*read)(), maxBytes);
     const ChannelSerie *serie = m_serie.get<ChannelSerie>();
-    return fallback && serie ? displayText((serie->*fallback)()) : QStringLiteral("null");
+    return fallback && serie ? displayText((serie->*fallback)(), maxBytes) : QStringLiteral("null");
 }
 
 QString SerieContentLogic::name() const
 {
-    return field(&InfoSerie::name, &ChannelSerie::name);
+    return field(&InfoSerie::name, &ChannelSerie::name, kShownLineBytes);
 }
 
 QString SerieContentLogic::cover() const
@@ -111,27 +113,27 @@ QString SerieContentLogic::rating() const
 
 QString SerieContentLogic::director() const
 {
-    return field(&InfoSerie::director, nullptr);
+    return field(&InfoSerie::director, nullptr, kShownLineBytes);
 }
 
 QString SerieContentLogic::releaseDate() const
 {
-    return field(&InfoSerie::releaseDate, nullptr);
+    return field(&InfoSerie::releaseDate, nullptr, kShownLineBytes);
 }
 
 QString SerieContentLogic::cast() const
 {
-    return field(&InfoSerie::cast, nullptr);
+    return field(&InfoSerie::cast, nullptr, kShownParagraphBytes);
 }
 
 QString SerieContentLogic::genre() const
 {
-    return field(&InfoSerie::genre, nullptr);
+    return field(&InfoSerie::genre, nullptr, kShownParagraphBytes);
 }
 
 QString SerieContentLogic::plot() const
 {
-    return field(&InfoSerie::plot, &ChannelSerie::plot);
+    return field(&InfoSerie::plot, &ChannelSerie::plot, kShownParagraphBytes);
 }
 
 QString SerieContentLogic::trailer() const

@@ -84,8 +84,10 @@ private:
     [[nodiscard]] const InfoSerie *info() const;
     // A field of the info; of the catalogue record (where it has one) or
     // null without info.
+    // Addresses are whole; texts shown are cut to maxBytes.
     [[nodiscard]] QString field(std::string_view (InfoSerie::*read)() const,
-                                std::string_view (ChannelSerie::*fallback)() const) const;
+                                std::string_view (ChannelSerie::*fallback)() const,
+                                std::size_t maxBytes = std::string_view::npos) const;
 
     QString m_seriesId;
     RecordHandle m_serie;

@@ -10,9 +10,15 @@ AppScreen {
         anchors.fill: parent
         spacing: 0
 
+        // Half the window where there is room; in a short window it gives
+        // way, so that the controls below stay inside it.
         IntroImageAnimated {
             objectName: "introImage"
             Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 0
+            Layout.preferredHeight: implicitHeight
+            Layout.maximumHeight: implicitHeight
         }
 
         ColumnLayout {
@@ -26,6 +32,7 @@ AppScreen {
 
             Text {
                 Layout.fillWidth: true
+                Layout.minimumHeight: implicitHeight
                 horizontalAlignment: Text.AlignHCenter
                 text: FixedAddresses.makerUrl
                 color: MyThemApp.textColor
@@ -36,6 +43,7 @@ AppScreen {
             }
             Text {
                 Layout.fillWidth: true
+                Layout.minimumHeight: implicitHeight
                 horizontalAlignment: Text.AlignHCenter
                 text: "Enjoy watching your favorite \nwherever and whenever you like".toUpperCase()
                 color: MyThemApp.textColor
@@ -48,6 +56,7 @@ AppScreen {
             CardTallButton {
                 objectName: "addUserButton"
                 Layout.fillWidth: true
+                Layout.minimumHeight: implicitHeight
                 text: "Add User"
                 focus: true
                 onClicked: Navigator.pushNamed("/register")
@@ -55,10 +64,12 @@ AppScreen {
             FreeChannelsButton {
                 objectName: "freeChannelsButton"
                 Layout.fillWidth: true
+                Layout.minimumHeight: implicitHeight
             }
             MakerLink {
                 objectName: "makerLink"
                 Layout.alignment: Qt.AlignHCenter
+                Layout.minimumHeight: implicitHeight
             }
         }
     }

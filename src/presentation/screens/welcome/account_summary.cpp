@@ -3,9 +3,41 @@
 #include "helpers/helpers.h"
 #include "logic/blocs/auth/auth_bloc.h"
 
+#include <QDateTime>
+
+namespace {
+
+constexpr qint64 kMinuteMs = 60 * 1000;
+
+} // namespace
+
 QString maskedText(const QString &text)
 {
     return QString(QChar(0x2022)).repeated(text.toUcs4().size());
+}
+
+AccountSummary::AccountSummary(QObject *parent)
+    : QObject(parent), m_now(&QDateTime::currentMSecsSinceEpoch)
+{
+    m_minuteTimer.setSingleShot(true);
+    m_minuteTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_minuteTimer, &QTimer::timeout, this, &AccountSummary::tick);
+    tick();
+}
+
+void AccountSummary::setClock(std::function<qint64()> now)
+{
+    m_now = std::move(now);
+    tick();
+}
+
+void AccountSummary::tick()
+{
+    const qint64 now = m_now();
+    m_dateLine = dateNowWelcome(now);
+    // Just past the next minute's start, where the line changes.
+    m_minuteTimer.start(int(kMinuteMs - now % kMinuteMs + 1));
+    emit changed();
 }
 
 void AccountSummary::setAuth(AuthBloc *auth)
@@ -24,7 +56,7 @@ void AccountSummary::setAuth(AuthBloc *auth)
 void AccountSummary::read()
 {
     m_signedIn = m_auth && std::holds_alternative<AuthSuccess>(*m_auth->state());
-    m_dateLine = dateNowWelcome();
+    m_dateLine = dateNowWelcome(m_now());
     m_hasExpDate = m_signedIn && m_auth->hasExpDate();
     m_expirationLine =
         QStringLiteral("Expiration: ") +

@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 class AuthBloc;
 
@@ -11,10 +14,10 @@ class AuthBloc;
 // without any of it.
 [[nodiscard]] QString maskedText(const QString &text);
 
-// The signed-in account as the home and settings screens show it. Every line
-// is read again only when the authentication holder emits a state, so the
-// date is the moment of that state, not a running clock. Absent and empty
-// differ: the expiry line needs an "exp_date", the address line a server part.
+// The signed-in account as the home and settings screens show it. The lines
+// are read again when the authentication holder emits a state; the date line
+// also at the start of every minute, as a clock. Absent and empty differ: the
+// expiry line needs an "exp_date", the address line a server part.
 class AccountSummary : public QObject
 {
     Q_OBJECT
@@ -30,13 +33,17 @@ class AccountSummary : public QObject
     Q_PROPERTY(QString urlLine READ urlLine NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    explicit AccountSummary(QObject *parent = nullptr);
+
+    // The clock that the date line shows, in milliseconds since the epoch;
+    // the system's unless a test sets another.
+    void setClock(std::function<qint64()> now);
 
     [[nodiscard]] AuthBloc *auth() const { return m_auth; }
     void setAuth(AuthBloc *auth);
 
     [[nodiscard]] bool signedIn() const { return m_signedIn; }
-    // The local date and time when the state arrived.
+    // The local date and time, to the minute.
     [[nodiscard]] QString dateLine() const { return m_dateLine; }
     // "Expiration: " and the expiry date, "error date" without a readable one.
     [[nodiscard]] QString expirationLine() const { return m_expirationLine; }
@@ -53,6 +60,10 @@ signals:
 
 private:
     void read();
+    void tick();
+
+    std::function<qint64()> m_now;
+    QTimer m_minuteTimer;
 
     QPointer<AuthBloc> m_auth;
     bool m_signedIn = false;

@@ -62,7 +62,7 @@ Item {
             objectName: "epgEmpty"
             anchors.centerIn: parent
             width: parent.width - 20
-            visible: logic.entries.length === 0
+            visible: logic.entries.count === 0
             text: "No programme information"
             color: Colors.secondaryText
             font: MyThemApp.titleMedium
@@ -78,12 +78,11 @@ Item {
             spacing: 10
             model: logic.entries
             delegate: CardEpg {
-                required property var modelData
+                required heading
+                required description
+                required now
 
                 width: ListView.view.width
-                heading: modelData.heading
-                description: modelData.description
-                now: modelData.now
             }
         }
     }

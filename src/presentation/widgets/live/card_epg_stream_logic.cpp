@@ -4,18 +4,68 @@
 #include "repository/api/iptv.h"
 #include "repository/models/epg.h"
 
+#include <QDateTime>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
-#include <vector>
-
-GuideEntry guideEntry(const EpgModel &entry)
+GuideEntry guideEntry(const EpgModel &entry, qint64 nowMs)
 {
-    const QString start = QString::fromUtf8(entry.start());
-    const QString end = QString::fromUtf8(entry.end());
+    const QString start = QString::fromUtf8(utf8Prefix(entry.start(), kShownLineBytes));
+    const QString end = QString::fromUtf8(utf8Prefix(entry.end(), kShownLineBytes));
     return {getTimeFromDate(start) + QStringLiteral(" - ") + getTimeFromDate(end) +
-                QStringLiteral(" - ") + decodeGuideText(entry.title()).value_or(QString()),
-            decodeGuideText(entry.description()).value_or(QString()),
-            checkEpgTimeIsNow(start, end)};
+                QStringLiteral(" - ") +
+                decodeGuideText(entry.title(), kShownLineBytes).value_or(QString()),
+            decodeGuideText(entry.description(), kShownParagraphBytes).value_or(QString()),
+            checkEpgTimeIsNow(start, end, nowMs)};
+}
+
+PreparedGuide prepareGuide(const std::vector<EpgModel> &answer, qint64 nowMs)
+{
+    PreparedGuide guide;
+    guide.entries.reserve(answer.size());
+    for (const EpgModel &model : answer) {
+        guide.entries.push_back(guideEntry(model, nowMs));
+        if (!guide.onAir && guide.entries.back().now)
+            guide.onAir = guide.entries.size() - 1;
+    }
+    return guide;
+}
+
+int GuideListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant GuideListModel::data(const QModelIndex &index, int role) const
+{
+    Q_ASSERT(checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid));
+    const GuideEntry &entry = m_entries[std::size_t(index.row())];
+    switch (role) {
+    case HeadingRole:
+        return entry.heading;
+    case DescriptionRole:
+        return entry.description;
+    case NowRole:
+        return entry.now;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> GuideListModel::roleNames() const
+{
+    return {{HeadingRole, "heading"}, {DescriptionRole, "description"}, {NowRole, "now"}};
+}
+
+void GuideListModel::setEntries(std::vector<GuideEntry> entries)
+{
+    const bool countChanges = entries.size() != m_entries.size();
+    beginResetModel();
+    m_entries = std::move(entries);
+    endResetModel();
+    if (countChanges)
+        emit countChanged();
 }
 
 void CardEpgStreamLogic::setStreamId(const QString &streamId)
@@ -26,22 +76,13 @@ void CardEpgStreamLogic::setStreamId(const QString &streamId)
     emit streamIdChanged();
 }
 
-QString CardEpgStreamLogic::onAir() const
-{
-    for (const QVariant &entry : m_entries) {
-        const QVariantMap fields = entry.toMap();
-        if (fields.value(QStringLiteral("now")).toBool())
-            return fields.value(QStringLiteral("heading")).toString();
-    }
-    return {};
-}
-
 void CardEpgStreamLogic::request()
 {
     if (m_streamId.isEmpty())
         return;
     m_loading = true;
-    m_entries.clear();
+    m_entries.setEntries({});
+    m_onAir.clear();
     emit entriesChanged();
     load(m_streamId, ++m_lastRequest);
 }
@@ -50,18 +91,16 @@ QCoro::Task<> CardEpgStreamLogic::load(QString streamId, std::uint64_t request)
 {
     QPointer<CardEpgStreamLogic> self(this);
     QCoro::Task<std::vector<EpgModel>> asking = IpTvApi::getEPGbyStreamId(streamId);
-    const std::vector<EpgModel> answer = co_await asking;
+    std::vector<EpgModel> answer = co_await asking;
     if (!self || request != m_lastRequest)
         co_return;
-    QVariantList entries;
-    entries.reserve(qsizetype(answer.size()));
-    for (const EpgModel &model : answer) {
-        const GuideEntry entry = guideEntry(model);
-        entries.append(QVariantMap{{QStringLiteral("heading"), entry.heading},
-                                   {QStringLiteral("description"), entry.description},
-                                   {QStringLiteral("now"), entry.now}});
-    }
-    m_entries = std::move(entries);
+    QFuture<PreparedGuide> preparing =
+        QtConcurrent::run(prepareGuide, std::move(answer), QDateTime::currentMSecsSinceEpoch());
+    PreparedGuide guide = co_await preparing;
+    if (!self || request != m_lastRequest)
+        co_return;
+    m_onAir = guide.onAir ? guide.entries[*guide.onAir].heading : QString();
+    m_entries.setEntries(std::move(guide.entries));
     m_loading = false;
     emit entriesChanged();
 }

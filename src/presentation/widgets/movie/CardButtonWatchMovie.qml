@@ -22,13 +22,27 @@ T.AbstractButton {
     rightPadding: 15
     topPadding: 8
     bottomPadding: 8
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    // As large as the focused label: a button that grew with the focus
+    // pushed into its neighbours.
+    implicitWidth: Math.max(implicitContentWidth, Math.ceil(focusedLabel.advanceWidth)) + leftPadding + rightPadding
+    implicitHeight: Math.max(implicitContentHeight, focusedLine.height) + topPadding + bottomPadding
 
     onActiveFocusChanged: root.focusMoved(root.index)
     Component.onCompleted: {
         if (root.autofocus)
             root.forceActiveFocus();
+    }
+
+    TextMetrics {
+        id: focusedLabel
+
+        font: MyThemApp.headlineMedium
+        text: root.text.toUpperCase()
+    }
+    FontMetrics {
+        id: focusedLine
+
+        font: MyThemApp.headlineMedium
     }
 
     contentItem: Text {

@@ -95,6 +95,11 @@ IconButton {
             radius: 12
             color: Colors.box
         }
+        // The dark theme's own dimming is light: it washed the picture white.
+        Overlay.modal: Rectangle {
+            objectName: "trackListDim"
+            color: Qt.rgba(0, 0, 0, 0.5)
+        }
 
         contentItem: ColumnLayout {
             spacing: 4
