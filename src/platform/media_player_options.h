@@ -14,4 +14,7 @@ struct MediaPlayerOptions
     // PEM file of the authorities an https stream's certificate must come
     // from; empty: the system's.
     QString caFile{};
+    // Where the stream opens (a movie resumed): its first frame is the one
+    // there, never one from the beginning first. Whole seconds; 0 the start.
+    int startSeconds = 0;
 };
