@@ -40,6 +40,7 @@ private slots:
     void detailsShownAndSeasonsInAnswerOrder();
     void focusMovesTheEpisodeListAndKeepsTheHighlight();
     void episodePlayedByKeysIsRecorded();
+    void seriesWithoutEpisodesSaysSo();
     void everyStopSeenByKeys();
 
 private:
@@ -49,7 +50,9 @@ private:
         return screen() ? screen()->findChild<SerieSeasonsLogic *>() : nullptr;
     }
     // Pushes the details of the series as the series grid does.
-    void openDetails();
+    void openDetails(const QString &categoryId = kCategoryId, const QString &seriesId = kSeriesId,
+                     const QString &name = kSeriesName);
+
     // From the details, "watch Now" by the select key.
     void openSeasons();
 
@@ -81,12 +84,13 @@ void TestSeriesDetails::cleanup()
     QCOMPARE(m_app->qmlWarnings(), QStringList());
 }
 
-void TestSeriesDetails::openDetails()
+void TestSeriesDetails::openDetails(const QString &categoryId, const QString &seriesId,
+                                    const QString &name)
 {
-    const RecordHandle serie = m_window.catalogueRecord(kCategoryId, ChannelsBloc::Series,
-                                                        QStringLiteral("name"), kSeriesName);
+    const RecordHandle serie =
+        m_window.catalogueRecord(categoryId, ChannelsBloc::Series, QStringLiteral("name"), name);
     QVERIFY(serie.valid());
-    const QVariantMap args{{QStringLiteral("seriesId"), kSeriesId},
+    const QVariantMap args{{QStringLiteral("seriesId"), seriesId},
                            {QStringLiteral("serie"), QVariant::fromValue(serie)}};
     QQuickItem *pushed = nullptr;
     QVERIFY(QMetaObject::invokeMethod(m_app->navigator(), "push",
@@ -121,8 +125,9 @@ void TestSeriesDetails::detailsShownAndSeasonsInAnswerOrder()
     QVERIFY(!AppWindow::findIn(screen(), QStringLiteral("watchTrailer"))->isVisible());
     const QQuickItem *released = AppWindow::findIn(screen(), QStringLiteral("serieReleaseDate"));
     QVERIFY(released && released->isVisible());
+    // As the movie details show theirs.
     QCOMPARE(AppWindow::findIn(released, QStringLiteral("infoValue"))->property("text").toString(),
-             QStringLiteral("2022-09-01"));
+             QStringLiteral("01 Sep, 2022"));
     // A rating of 7 is not scaled: all five stars are full.
     const QQuickItem *poster = AppWindow::findIn(screen(), QStringLiteral("seriePoster"));
     QVERIFY(poster && poster->isVisible());
@@ -142,6 +147,10 @@ void TestSeriesDetails::detailsShownAndSeasonsInAnswerOrder()
     QCOMPARE(m_app->depth(), depth + 1);
     SerieSeasonsLogic *logic = seasonsLogic();
     QCOMPARE(logic->seasons(), QStringList({QStringLiteral("2"), QStringLiteral("1")}));
+    const QQuickItem *season = AppWindow::findIn(screen(), QStringLiteral("season_1"));
+    QVERIFY(season);
+    QCOMPARE(AppWindow::findIn(season, QStringLiteral("seasonText"))->property("text").toString(),
+             QStringLiteral("1 SEASON"));
     QCOMPARE(logic->selectedSeason(), 0);
     QCOMPARE(logic->episodes()->rowCount(), 1);
     QCOMPARE(logic->episodes()->index(0).data(EpisodeListModel::TitleRole).toString(),
@@ -222,6 +231,22 @@ void TestSeriesDetails::episodePlayedByKeysIsRecorded()
     QVERIFY(entry.durationStrm() > 0);
     QVERIFY(log.anyLineContains(QStringLiteral("DATA: position ")));
     QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_0"));
+}
+
+// A series whose answer has no episodes yet shows its details and says so
+// where "watch Now" would be.
+void TestSeriesDetails::seriesWithoutEpisodesSaysSo()
+{
+    openDetails(QStringLiteral("22"), QStringLiteral("2202"), QStringLiteral("Coming Soon"));
+    QVERIFY(!QTest::currentTestFailed());
+    const QQuickItem *none = nullptr;
+    QTRY_VERIFY((none = AppWindow::findIn(screen(), QStringLiteral("serieNoEpisodes"))) &&
+                none->isVisible());
+    QCOMPARE(none->property("text").toString(), QStringLiteral("No episodes yet"));
+    QVERIFY(!AppWindow::findIn(screen(), QStringLiteral("serieFailed"))->isVisible());
+    QVERIFY(!AppWindow::findIn(screen(), QStringLiteral("watchNow"))->isVisible());
+    QCOMPARE(AppWindow::findIn(screen(), QStringLiteral("serieName"))->property("text").toString(),
+             QStringLiteral("Coming Soon"));
 }
 
 // Every stop the arrows reach on both screens is shown and marked.

@@ -32,7 +32,12 @@ AppScreen {
         // left this screen meanwhile.
         onLoaded: {
             if (logic.status === "loaded" && root.activeFocus && Navigator.isActive(root))
-                Qt.callLater(() => watchNow.forceActiveFocus());
+                Qt.callLater(() => {
+                        // Without episodes, the trailer where there is one.
+                        const first = logic.hasEpisodes ? watchNow : watchTrailer;
+                        if (first.visible)
+                            first.forceActiveFocus();
+                    });
         }
     }
 
@@ -170,6 +175,8 @@ AppScreen {
                         spacing: Sizing.w(3)
 
                         CardButtonWatchMovie {
+                            id: watchTrailer
+
                             objectName: "watchTrailer"
                             visible: logic.trailer !== ""
                             text: "watch trailer"
@@ -179,8 +186,17 @@ AppScreen {
                             id: watchNow
 
                             objectName: "watchNow"
+                            visible: logic.hasEpisodes
                             text: "watch Now"
                             onClicked: root._openSeasons()
+                        }
+                        Text {
+                            objectName: "serieNoEpisodes"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !logic.hasEpisodes
+                            text: "No episodes yet"
+                            color: MyThemApp.textColor
+                            font: MyThemApp.titleLarge
                         }
                     }
                 }

@@ -1,8 +1,11 @@
 #include "presentation/screens/series/serie_content_logic.h"
 
+#include "helpers/helpers.h"
 #include "logic/cubits/favorites/favorites_cubit.h"
 #include "logic/models/record_list_model.h"
 #include "repository/api/iptv.h"
+
+#include <algorithm>
 
 SerieContentLogic::SerieContentLogic(QObject *parent) : QObject(parent) {}
 
@@ -116,7 +119,8 @@ QString SerieContentLogic::director() const
 
 QString SerieContentLogic::releaseDate() const
 {
-    return field(&InfoSerie::releaseDate, nullptr);
+    // Shown as the movie details show theirs.
+    return ::releaseDate(field(&InfoSerie::releaseDate, nullptr));
 }
 
 QString SerieContentLogic::cast() const
@@ -138,4 +142,11 @@ QString SerieContentLogic::trailer() const
 {
     const InfoSerie *serieInfo = info();
     return serieInfo ? displayText(serieInfo->youtube_trailer()) : QString();
+}
+
+bool SerieContentLogic::hasEpisodes() const
+{
+    const SerieDetails *details = m_details.get();
+    return details && std::any_of(details->episodes().begin(), details->episodes().end(),
+                                  [](const auto &season) { return !season.second.empty(); });
 }
