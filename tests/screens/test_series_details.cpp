@@ -3,6 +3,7 @@
 #include "logic/blocs/categories/channels/channels_bloc.h"
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/record_list_model.h"
+#include "presentation/screens/player/full_video_screen_logic.h"
 #include "presentation/screens/series/serie_seasons_logic.h"
 #include "support/focus_walk.h"
 #include "support/log_capture.h"
@@ -40,6 +41,7 @@ private slots:
     void detailsShownAndSeasonsInAnswerOrder();
     void focusMovesTheEpisodeListAndKeepsTheHighlight();
     void episodePlayedByKeysIsRecorded();
+    void storedEpisodesShowAndResume();
     void seriesWithoutEpisodesSaysSo();
     void everyStopSeenByKeys();
 
@@ -52,6 +54,8 @@ private:
     // Pushes the details of the series as the series grid does.
     void openDetails(const QString &categoryId = kCategoryId, const QString &seriesId = kSeriesId,
                      const QString &name = kSeriesName);
+    // A continue-watching entry of an episode of the series.
+    void storeWatched(const QString &episodeId, double position);
 
     // From the details, "watch Now" by the select key.
     void openSeasons();
@@ -75,6 +79,7 @@ void TestSeriesDetails::init()
 {
     m_app->clearAndOpen(QStringLiteral("/home"));
     QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+    QCoro::waitFor(StateHolders::instance().watchingCubit().clearData());
 }
 
 void TestSeriesDetails::cleanup()
@@ -98,6 +103,16 @@ void TestSeriesDetails::openDetails(const QString &categoryId, const QString &se
                                       Q_ARG(QVariant, QVariant::fromValue(m_details.get())),
                                       Q_ARG(QVariant, args), Q_ARG(QVariant, QVariant())));
     QVERIFY(m_app->waitForScreen(QStringLiteral("SerieContent")));
+}
+
+void TestSeriesDetails::storeWatched(const QString &episodeId, double position)
+{
+    const QString address =
+        m_window.provider()
+            .streamUrl(QStringLiteral("series"), episodeId + QStringLiteral(".mp4"))
+            .toString();
+    QCoro::waitFor(StateHolders::instance().watchingCubit().addSerie(
+        WatchingModel(episodeId.toStdString(), "", "", position, 60, address.toStdString())));
 }
 
 void TestSeriesDetails::openSeasons()
@@ -231,6 +246,53 @@ void TestSeriesDetails::episodePlayedByKeysIsRecorded()
     QVERIFY(entry.durationStrm() > 0);
     QVERIFY(log.anyLineContains(QStringLiteral("DATA: position ")));
     QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_0"));
+}
+
+// Each episode shows what the history holds: half of "Dawn" seen, the
+// "Pilot" to its end. "Dawn" asks and resumes at 0:30; the watched "Pilot"
+// plays from the beginning without asking.
+void TestSeriesDetails::storedEpisodesShowAndResume()
+{
+    storeWatched(QStringLiteral("200221"), 30);
+    storeWatched(QStringLiteral("200211"), 59);
+    openSeasons();
+    QVERIFY(!QTest::currentTestFailed());
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("season_2"));
+    m_app->key(Qt::Key_Right);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_0"));
+    QQuickItem *dawn = m_app->focusedItem();
+    QCOMPARE(dawn->property("progress").toDouble(), 0.5);
+    QVERIFY(!dawn->property("watched").toBool());
+    QVERIFY(AppWindow::findIn(dawn, QStringLiteral("episodeProgress"))->isVisible());
+
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(m_app->focusedItem() && m_app->focusedItem()->objectName() == u"resumeButton");
+    QCOMPARE(m_app->focusedItem()->property("text").toString(), QStringLiteral("Resume from 0:30"));
+    m_app->key(Qt::Key_Select);
+    FullVideoScreenLogic *player = m_app->playingFullVideo();
+    QVERIFY(player);
+    QVERIFY2(player->sliderPosition() >= 30, qPrintable(QString::number(player->sliderPosition())));
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("SerieSeasons")));
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_0"));
+    QTRY_VERIFY(m_app->focusedItem()->property("progress").toDouble() > 0.5);
+
+    m_app->key(Qt::Key_Left);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("season_2"));
+    m_app->key(Qt::Key_Down);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("season_1"));
+    m_app->key(Qt::Key_Right);
+    QTRY_VERIFY(m_app->focusedItem()->objectName().startsWith(u"episode_"));
+    if (m_app->focusedItem()->objectName() != u"episode_0")
+        m_app->key(Qt::Key_Up);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_0"));
+    QQuickItem *pilot = m_app->focusedItem();
+    QVERIFY(pilot->property("watched").toBool());
+    QVERIFY(AppWindow::findIn(pilot, QStringLiteral("watchedMark"))->isVisible());
+    m_app->key(Qt::Key_Select);
+    player = m_app->playingFullVideo();
+    QVERIFY(player);
+    QVERIFY2(player->sliderPosition() < 30, qPrintable(QString::number(player->sliderPosition())));
 }
 
 // A series whose answer has no episodes yet shows its details and says so

@@ -5,6 +5,7 @@
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/record_list_model.h"
 #include "presentation/screens/player/player_result.h"
+#include "presentation/widgets/library/watch_progress.h"
 #include "repository/api/stream_urls.h"
 
 SerieSeasonsLogic::SerieSeasonsLogic(QObject *parent) : QObject(parent) {}
@@ -32,7 +33,15 @@ void SerieSeasonsLogic::setWatching(WatchingCubit *watching)
 {
     if (m_watching == watching)
         return;
+    if (m_watching)
+        disconnect(m_watching, nullptr, this, nullptr);
     m_watching = watching;
+    const auto followHistory = [this] {
+        m_episodes.setHistory(m_watching ? m_watching->state() : nullptr);
+    };
+    if (m_watching)
+        connect(m_watching, &WatchingCubit::stateChanged, this, followHistory);
+    followHistory();
     emit watchingChanged();
 }
 
@@ -91,8 +100,12 @@ QVariantMap SerieSeasonsLogic::play(int position)
                               : (serieInfo ? displayText(serieInfo->cover()) : QString());
     m_playing = Playing{displayText(episode.id()), image, displayText(episode.title()),
                         QString::fromStdString(address)};
+    const WatchingModel *stored = m_episodes.stored(position);
+    const int resumeAt =
+        stored ? WatchPoint{stored->sliderValue(), stored->durationStrm()}.resumeAt() : 0;
     return {{QStringLiteral("link"), m_playing->address},
-            {QStringLiteral("title"), m_playing->title}};
+            {QStringLiteral("title"), m_playing->title},
+            {QStringLiteral("resumePosition"), resumeAt}};
 }
 
 void SerieSeasonsLogic::finished(const QVariant &result)
