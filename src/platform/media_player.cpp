@@ -152,7 +152,12 @@ void MediaPlayer::load(const QString &address)
 {
     m_loadedAddress = address;
     const QByteArray text = address.toUtf8();
-    const char *command[] = {"loadfile", text.constData(), nullptr};
+    // Only the first opening starts there; without a start the stream opens
+    // as it comes (a live one where it is now).
+    const QByteArray start = "start=" + QByteArray::number(m_options.startSeconds);
+    const char *command[] = {"loadfile", text.constData(), "replace", start.constData(), nullptr};
+    if (m_reopening || m_options.startSeconds <= 0)
+        command[2] = nullptr;
     mpv_command_async(m_core->handle(), 0, command);
     m_openDeadline.start();
 }

@@ -20,4 +20,7 @@ struct MediaPlayerOptions
     // the server sends meanwhile: a stream that stalls after its first bytes,
     // or a playlist naming itself, which libmpv would read without end.
     std::chrono::milliseconds openDeadline{std::chrono::seconds(30)};
+    // Where the stream opens (a movie resumed): its first frame is the one
+    // there, never one from the beginning first. Whole seconds; 0 the start.
+    int startSeconds = 0;
 };

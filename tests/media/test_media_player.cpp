@@ -8,6 +8,7 @@
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <chrono>
 #include <unistd.h>
 
@@ -96,6 +97,7 @@ private:
 
 private slots:
     void moviePlaysSeeksAndReleases();
+    void movieOpensAtItsStart();
     void liveStreamPlays();
     void unopenableStreamFailsInitialise_data();
     void unopenableStreamFailsInitialise();
@@ -148,6 +150,27 @@ void TestMediaPlayer::moviePlaysSeeksAndReleases()
     QVERIFY(!player.initialised());
     // A released player stays released.
     QVERIFY(!errorOf(player.initialise()).isEmpty());
+}
+
+// A movie resumed opens where it was left: its first frame, and every
+// position it reports, are from there on, never from the beginning.
+void TestMediaPlayer::movieOpensAtItsStart()
+{
+    MediaPlayerOptions options = kQuiet;
+    options.startSeconds = 65;
+    MediaPlayer player(movieAddress(), options);
+    QList<double> reported;
+    connect(&player, &MediaPlayer::changed, this, [&] {
+        if (player.initialised())
+            reported << seconds(player.value().position);
+    });
+    QCOMPARE(errorOf(player.initialise()), QString());
+    player.play();
+    QTRY_VERIFY_WITH_TIMEOUT(seconds(player.value().position) >= 66.0, 10000);
+    QVERIFY(!reported.isEmpty());
+    QVERIFY2(*std::min_element(reported.begin(), reported.end()) >= 65.0,
+             qPrintable(QString::number(reported.first())));
+    QCOMPARE(errorOf(player.release()), QString());
 }
 
 void TestMediaPlayer::liveStreamPlays()

@@ -16,6 +16,7 @@
 #include "support/signed_in_window.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -52,6 +53,7 @@ private slots:
     void liveFavouritePlaysWithoutProgressRow();
     void catchUpBarsShowTheShareWatched();
     void replayedMovieMovesToFront();
+    void replayLeftAtOnceKeepsTheLaterPlace();
     void replayedEpisodeMovesToFront();
     void broomEmptiesBothTabs();
     void everyStopSeenByKeys();
@@ -154,12 +156,7 @@ void TestLibraryScreens::addWatched(bool movie, const QString &id, const QString
 
 FullVideoScreenLogic *TestLibraryScreens::playing()
 {
-    if (!app().waitForScreen(QStringLiteral("fullVideoScreen")))
-        return nullptr;
-    auto *logic = screen()->findChild<FullVideoScreenLogic *>();
-    if (!logic || !QTest::qWaitFor([logic] { return !logic->loading(); }, 15000))
-        return nullptr;
-    return logic;
+    return app().playingFullVideo();
 }
 
 void TestLibraryScreens::leavePlayerAt(double seconds, const QString &screenBelow)
@@ -311,11 +308,13 @@ void TestLibraryScreens::catchUpBarsShowTheShareWatched()
         QMetaObject::invokeMethod(row, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card),
                                   Q_ARG(int, int(at)));
         QVERIFY(card);
-        const QQuickItem *watched = AppWindow::findIn(card, QStringLiteral("continueWatched"));
-        const QQuickItem *bar = AppWindow::findIn(card, QStringLiteral("continueProgress"));
+        const QQuickItem *watched = AppWindow::findIn(card, QStringLiteral("progressSeen"));
+        const QQuickItem *bar = AppWindow::findIn(card, QStringLiteral("progressBar"));
         QVERIFY(watched && bar && bar->width() > 0);
         QVERIFY2(qAbs(watched->width() / bar->width() - shares[at]) < 1e-6,
                  qPrintable(QStringLiteral("card %1: %2").arg(at).arg(watched->width())));
+        // Seen to the end: marked as watched.
+        QCOMPARE(AppWindow::findIn(card, QStringLiteral("watchedMark"))->isVisible(), at == 2);
     }
 }
 
@@ -333,7 +332,12 @@ void TestLibraryScreens::replayedMovieMovesToFront()
     app().key(Qt::Key_Right);
     QCOMPARE(app().focusedItem()->property("title").toString(), QStringLiteral("Blue Horizon"));
     app().key(Qt::Key_Select);
-    QVERIFY(playing());
+    QTRY_COMPARE(focusName(), QStringLiteral("resumeButton"));
+    QCOMPARE(app().focusedItem()->property("text").toString(), QStringLiteral("Resume from 0:10"));
+    app().key(Qt::Key_Select);
+    const FullVideoScreenLogic *player = playing();
+    QVERIFY(player);
+    QVERIFY2(player->sliderPosition() >= 10, qPrintable(QString::number(player->sliderPosition())));
     QCOMPARE(shown(QStringLiteral("fullVideoTitle"))->property("text").toString(),
              QStringLiteral("Blue Horizon"));
     QVERIFY(shown(QStringLiteral("fullVideoProgress")));
@@ -352,6 +356,28 @@ void TestLibraryScreens::replayedMovieMovesToFront()
     QCOMPARE(unseenFocus(app()), QString());
 }
 
+// A replay resumes at the stored 1:05: left at once, the history keeps that
+// place rather than the few seconds a replay from the start would store.
+void TestLibraryScreens::replayLeftAtOnceKeepsTheLaterPlace()
+{
+    addWatched(true, QStringLiteral("1001"), QStringLiteral("The Long Night"), 65, 120);
+    QVERIFY(m_window.pushNamed(QStringLiteral("/catchup"), QStringLiteral("CatchUpScreen")));
+    QTRY_COMPARE(focusName(), QStringLiteral("tabMovies"));
+    app().key(Qt::Key_Down);
+    app().key(Qt::Key_Select);
+    QTRY_COMPARE(focusName(), QStringLiteral("resumeButton"));
+    QCOMPARE(app().focusedItem()->property("text").toString(), QStringLiteral("Resume from 1:05"));
+    app().key(Qt::Key_Select);
+    QVERIFY(playing());
+    QSignalSpy stored(&holders().watchingCubit(), &StateHolderBase::stateChanged);
+    app().key(Qt::Key_Escape);
+    QVERIFY(app().waitForScreen(QStringLiteral("CatchUpScreen")));
+    QTRY_COMPARE(stored.count(), 1);
+    RecordListModel *movies = holders().watchingCubit().movies();
+    QVERIFY2(movies->record(0).value(QStringLiteral("sliderValue")).toDouble() >= 65,
+             qPrintable(movies->record(0).value(QStringLiteral("sliderValue")).toString()));
+}
+
 // An episode plays under "Episode N: title", and leaving it moves it to the
 // front of the series row with its new position.
 void TestLibraryScreens::replayedEpisodeMovesToFront()
@@ -367,6 +393,10 @@ void TestLibraryScreens::replayedEpisodeMovesToFront()
     app().key(Qt::Key_Down);
     QCOMPARE(app().focusedItem()->property("title").toString(), QStringLiteral("Overtime"));
     LogCapture log;
+    app().key(Qt::Key_Select);
+    QTRY_COMPARE(focusName(), QStringLiteral("resumeButton"));
+    app().key(Qt::Key_Down);
+    QCOMPARE(focusName(), QStringLiteral("startOverButton"));
     app().key(Qt::Key_Select);
     QVERIFY(playing());
     QCOMPARE(shown(QStringLiteral("fullVideoTitle"))->property("text").toString(),
@@ -446,6 +476,8 @@ void TestLibraryScreens::libraryFromHomeByKeys()
     QQuickItem *card = app().focusedItem();
     QCOMPARE(card->property("title").toString(), QStringLiteral("The Long Night"));
     QCOMPARE(card->property("watchedShare").toDouble(), 0.25);
+    app().key(Qt::Key_Select);
+    QTRY_COMPARE(focusName(), QStringLiteral("resumeButton"));
     app().key(Qt::Key_Select);
     leavePlayerAt(60, QStringLiteral("CatchUpScreen"));
     QTRY_COMPARE(app().focusedItem()->property("watchedShare").toDouble(), 0.5);

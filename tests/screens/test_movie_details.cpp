@@ -42,6 +42,8 @@ private slots:
     void moreLinkEndsTheSecondLine();
 
     void watchAndLeaveByKeys();
+    void storedPositionResumesByKeys();
+    void startOverByMouseAndFinishedPlaysAtOnce();
     void playerOverlayAndSeekByKeys();
     void answersWithoutPartsOpen_data();
     void answersWithoutPartsOpen();
@@ -61,6 +63,8 @@ private:
     void openDetails(const QString &categoryId, const QString &streamId);
     // From the details, "watch Now" pressed twice: one player, playing.
     FullVideoScreenLogic *playByKeys();
+    // A continue-watching entry of the movie 1002, as its details screen records one.
+    void storeWatched(double position, double duration);
 
     SignedInWindow m_window;
     AppWindow *m_app = nullptr;
@@ -81,6 +85,7 @@ void TestMovieDetails::init()
 {
     m_app->clearAndOpen(QStringLiteral("/home"));
     QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+    QCoro::waitFor(StateHolders::instance().watchingCubit().clearData());
 }
 
 void TestMovieDetails::cleanup()
@@ -166,10 +171,16 @@ FullVideoScreenLogic *TestMovieDetails::playByKeys()
     m_app->key(Qt::Key_Select);
     if (!m_app->waitForScreen(QStringLiteral("fullVideoScreen")) || m_app->depth() != depth + 1)
         return nullptr;
-    auto *logic = screen()->findChild<FullVideoScreenLogic *>();
-    if (!logic || !QTest::qWaitFor([logic] { return !logic->loading(); }, 15000))
-        return nullptr;
-    return logic;
+    return m_app->playingFullVideo();
+}
+
+void TestMovieDetails::storeWatched(double position, double duration)
+{
+    const QString address = m_window.provider()
+                                .streamUrl(QStringLiteral("movie"), QStringLiteral("1002.mp4"))
+                                .toString();
+    QCoro::waitFor(StateHolders::instance().watchingCubit().addMovie(
+        WatchingModel("1002", "", "Edge of Dawn", position, duration, address.toStdString())));
 }
 
 // Details shown with "watch Now" focused; a double select opens one player on
@@ -221,6 +232,75 @@ void TestMovieDetails::watchAndLeaveByKeys()
     QVERIFY(log.anyLineContains(QStringLiteral("DATA: position ")));
     QVERIFY(!log.anyLineContains(QStringLiteral("demo-pass")));
     QTRY_VERIFY(backdrop->property("cycling").toBool());
+}
+
+// A movie seen to 1:05 shows its progress on "watch Now", which asks first:
+// "Resume from 1:05" has the focus, and the player's first position is there.
+// Leaving at once keeps the later place, not a smaller one from the start.
+void TestMovieDetails::storedPositionResumesByKeys()
+{
+    storeWatched(65, 120);
+    openDetails(QStringLiteral("10"), QStringLiteral("1002"));
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchNow"));
+    QQuickItem *watchNow = m_app->focusedItem();
+    QCOMPARE(watchNow->property("progress").toDouble(), 65.0 / 120);
+    QVERIFY(!watchNow->property("watched").toBool());
+
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(m_app->focusedItem() && m_app->focusedItem()->objectName() == u"resumeButton");
+    QCOMPARE(m_app->focusedItem()->property("text").toString(), QStringLiteral("Resume from 1:05"));
+    QVERIFY(m_app->find(QStringLiteral("startOverButton"))->isVisible());
+    // Once the dialog has faded in.
+    QTRY_COMPARE(unseenFocus(*m_app), QString());
+    m_app->key(Qt::Key_Select);
+    FullVideoScreenLogic *player = m_app->playingFullVideo();
+    QVERIFY(player);
+    QVERIFY2(player->sliderPosition() >= 65, qPrintable(QString::number(player->sliderPosition())));
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("MovieContent")));
+    QCOMPARE(m_app->focusedItem(), watchNow);
+
+    RecordListModel *history = StateHolders::instance().watchingCubit().movies();
+    QTRY_VERIFY(history->record(0).value(QStringLiteral("sliderValue")).toDouble() > 65);
+    QTRY_VERIFY(watchNow->property("progress").toDouble() > 65.0 / 120);
+
+    // Back on the question closes it, and nothing plays.
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(m_app->focusedItem() && m_app->focusedItem()->objectName() == u"resumeButton");
+    m_app->key(Qt::Key_Escape);
+    QTRY_VERIFY(!m_app->find(QStringLiteral("resumeButton")) ||
+                !m_app->find(QStringLiteral("resumeButton"))->isVisible());
+    QCOMPARE(m_app->currentScreenName(), QStringLiteral("MovieContent"));
+    QTRY_COMPARE(m_app->focusedItem(), watchNow);
+}
+
+// "Start from the beginning" by the mouse plays from 0; a movie seen to its
+// last seconds shows as watched and plays from the beginning without asking.
+void TestMovieDetails::startOverByMouseAndFinishedPlaysAtOnce()
+{
+    storeWatched(65, 120);
+    openDetails(QStringLiteral("10"), QStringLiteral("1002"));
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchNow"));
+    m_app->click(m_app->focusedItem());
+    QQuickItem *startOver = nullptr;
+    QTRY_VERIFY((startOver = m_app->find(QStringLiteral("startOverButton"))) &&
+                startOver->isVisible());
+    m_app->click(startOver);
+    FullVideoScreenLogic *player = m_app->playingFullVideo();
+    QVERIFY(player);
+    QVERIFY2(player->sliderPosition() < 30, qPrintable(QString::number(player->sliderPosition())));
+    m_app->clearAndOpen(QStringLiteral("/home"));
+    QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+
+    storeWatched(116, 120);
+    openDetails(QStringLiteral("10"), QStringLiteral("1002"));
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("watchNow"));
+    QVERIFY(m_app->focusedItem()->property("watched").toBool());
+    QVERIFY(AppWindow::findIn(m_app->focusedItem(), QStringLiteral("watchedCheck"))->isVisible());
+    m_app->key(Qt::Key_Select);
+    player = m_app->playingFullVideo();
+    QVERIFY(player);
+    QVERIFY2(player->sliderPosition() < 30, qPrintable(QString::number(player->sliderPosition())));
 }
 
 // With the overlay hidden, an arrow only shows it again; on the focused seek

@@ -3,6 +3,7 @@
 #include "logic/blocs/categories/channels/channels_bloc.h"
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/record_list_model.h"
+#include "presentation/screens/player/full_video_screen_logic.h"
 #include "presentation/screens/series/serie_seasons_logic.h"
 #include "support/focus_walk.h"
 #include "support/log_capture.h"
@@ -40,6 +41,8 @@ private slots:
     void detailsShownAndSeasonsInAnswerOrder();
     void focusMovesTheEpisodeListAndKeepsTheHighlight();
     void episodePlayedByKeysIsRecorded();
+    void storedEpisodesShowAndResume();
+    void seriesWithoutEpisodesSaysSo();
     void everyStopSeenByKeys();
 
 private:
@@ -49,7 +52,11 @@ private:
         return screen() ? screen()->findChild<SerieSeasonsLogic *>() : nullptr;
     }
     // Pushes the details of the series as the series grid does.
-    void openDetails();
+    void openDetails(const QString &categoryId = kCategoryId, const QString &seriesId = kSeriesId,
+                     const QString &name = kSeriesName);
+    // A continue-watching entry of an episode of the series.
+    void storeWatched(const QString &episodeId, double position);
+
     // From the details, "watch Now" by the select key.
     void openSeasons();
 
@@ -72,6 +79,7 @@ void TestSeriesDetails::init()
 {
     m_app->clearAndOpen(QStringLiteral("/home"));
     QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
+    QCoro::waitFor(StateHolders::instance().watchingCubit().clearData());
 }
 
 void TestSeriesDetails::cleanup()
@@ -81,12 +89,13 @@ void TestSeriesDetails::cleanup()
     QCOMPARE(m_app->qmlWarnings(), QStringList());
 }
 
-void TestSeriesDetails::openDetails()
+void TestSeriesDetails::openDetails(const QString &categoryId, const QString &seriesId,
+                                    const QString &name)
 {
-    const RecordHandle serie = m_window.catalogueRecord(kCategoryId, ChannelsBloc::Series,
-                                                        QStringLiteral("name"), kSeriesName);
+    const RecordHandle serie =
+        m_window.catalogueRecord(categoryId, ChannelsBloc::Series, QStringLiteral("name"), name);
     QVERIFY(serie.valid());
-    const QVariantMap args{{QStringLiteral("seriesId"), kSeriesId},
+    const QVariantMap args{{QStringLiteral("seriesId"), seriesId},
                            {QStringLiteral("serie"), QVariant::fromValue(serie)}};
     QQuickItem *pushed = nullptr;
     QVERIFY(QMetaObject::invokeMethod(m_app->navigator(), "push",
@@ -94,6 +103,16 @@ void TestSeriesDetails::openDetails()
                                       Q_ARG(QVariant, QVariant::fromValue(m_details.get())),
                                       Q_ARG(QVariant, args), Q_ARG(QVariant, QVariant())));
     QVERIFY(m_app->waitForScreen(QStringLiteral("SerieContent")));
+}
+
+void TestSeriesDetails::storeWatched(const QString &episodeId, double position)
+{
+    const QString address =
+        m_window.provider()
+            .streamUrl(QStringLiteral("series"), episodeId + QStringLiteral(".mp4"))
+            .toString();
+    QCoro::waitFor(StateHolders::instance().watchingCubit().addSerie(
+        WatchingModel(episodeId.toStdString(), "", "", position, 60, address.toStdString())));
 }
 
 void TestSeriesDetails::openSeasons()
@@ -121,8 +140,9 @@ void TestSeriesDetails::detailsShownAndSeasonsInAnswerOrder()
     QVERIFY(!AppWindow::findIn(screen(), QStringLiteral("watchTrailer"))->isVisible());
     const QQuickItem *released = AppWindow::findIn(screen(), QStringLiteral("serieReleaseDate"));
     QVERIFY(released && released->isVisible());
+    // As the movie details show theirs.
     QCOMPARE(AppWindow::findIn(released, QStringLiteral("infoValue"))->property("text").toString(),
-             QStringLiteral("2022-09-01"));
+             QStringLiteral("01 Sep, 2022"));
     // A rating of 7 is not scaled: all five stars are full.
     const QQuickItem *poster = AppWindow::findIn(screen(), QStringLiteral("seriePoster"));
     QVERIFY(poster && poster->isVisible());
@@ -142,6 +162,10 @@ void TestSeriesDetails::detailsShownAndSeasonsInAnswerOrder()
     QCOMPARE(m_app->depth(), depth + 1);
     SerieSeasonsLogic *logic = seasonsLogic();
     QCOMPARE(logic->seasons(), QStringList({QStringLiteral("2"), QStringLiteral("1")}));
+    const QQuickItem *season = AppWindow::findIn(screen(), QStringLiteral("season_1"));
+    QVERIFY(season);
+    QCOMPARE(AppWindow::findIn(season, QStringLiteral("seasonText"))->property("text").toString(),
+             QStringLiteral("1 SEASON"));
     QCOMPARE(logic->selectedSeason(), 0);
     QCOMPARE(logic->episodes()->rowCount(), 1);
     QCOMPARE(logic->episodes()->index(0).data(EpisodeListModel::TitleRole).toString(),
@@ -222,6 +246,69 @@ void TestSeriesDetails::episodePlayedByKeysIsRecorded()
     QVERIFY(entry.durationStrm() > 0);
     QVERIFY(log.anyLineContains(QStringLiteral("DATA: position ")));
     QCOMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_0"));
+}
+
+// Each episode shows what the history holds: half of "Dawn" seen, the
+// "Pilot" to its end. "Dawn" asks and resumes at 0:30; the watched "Pilot"
+// plays from the beginning without asking.
+void TestSeriesDetails::storedEpisodesShowAndResume()
+{
+    storeWatched(QStringLiteral("200221"), 30);
+    storeWatched(QStringLiteral("200211"), 59);
+    openSeasons();
+    QVERIFY(!QTest::currentTestFailed());
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("season_2"));
+    m_app->key(Qt::Key_Right);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_0"));
+    QQuickItem *dawn = m_app->focusedItem();
+    QCOMPARE(dawn->property("progress").toDouble(), 0.5);
+    QVERIFY(!dawn->property("watched").toBool());
+    QVERIFY(AppWindow::findIn(dawn, QStringLiteral("episodeProgress"))->isVisible());
+
+    m_app->key(Qt::Key_Select);
+    QTRY_VERIFY(m_app->focusedItem() && m_app->focusedItem()->objectName() == u"resumeButton");
+    QCOMPARE(m_app->focusedItem()->property("text").toString(), QStringLiteral("Resume from 0:30"));
+    m_app->key(Qt::Key_Select);
+    FullVideoScreenLogic *player = m_app->playingFullVideo();
+    QVERIFY(player);
+    QVERIFY2(player->sliderPosition() >= 30, qPrintable(QString::number(player->sliderPosition())));
+    m_app->key(Qt::Key_Escape);
+    QVERIFY(m_app->waitForScreen(QStringLiteral("SerieSeasons")));
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_0"));
+    QTRY_VERIFY(m_app->focusedItem()->property("progress").toDouble() > 0.5);
+
+    m_app->key(Qt::Key_Left);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("season_2"));
+    m_app->key(Qt::Key_Down);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("season_1"));
+    m_app->key(Qt::Key_Right);
+    QTRY_VERIFY(m_app->focusedItem()->objectName().startsWith(u"episode_"));
+    if (m_app->focusedItem()->objectName() != u"episode_0")
+        m_app->key(Qt::Key_Up);
+    QTRY_COMPARE(m_app->focusedItem()->objectName(), QStringLiteral("episode_0"));
+    QQuickItem *pilot = m_app->focusedItem();
+    QVERIFY(pilot->property("watched").toBool());
+    QVERIFY(AppWindow::findIn(pilot, QStringLiteral("watchedMark"))->isVisible());
+    m_app->key(Qt::Key_Select);
+    player = m_app->playingFullVideo();
+    QVERIFY(player);
+    QVERIFY2(player->sliderPosition() < 30, qPrintable(QString::number(player->sliderPosition())));
+}
+
+// A series whose answer has no episodes yet shows its details and says so
+// where "watch Now" would be.
+void TestSeriesDetails::seriesWithoutEpisodesSaysSo()
+{
+    openDetails(QStringLiteral("22"), QStringLiteral("2202"), QStringLiteral("Coming Soon"));
+    QVERIFY(!QTest::currentTestFailed());
+    const QQuickItem *none = nullptr;
+    QTRY_VERIFY((none = AppWindow::findIn(screen(), QStringLiteral("serieNoEpisodes"))) &&
+                none->isVisible());
+    QCOMPARE(none->property("text").toString(), QStringLiteral("No episodes yet"));
+    QVERIFY(!AppWindow::findIn(screen(), QStringLiteral("serieFailed"))->isVisible());
+    QVERIFY(!AppWindow::findIn(screen(), QStringLiteral("watchNow"))->isVisible());
+    QCOMPARE(AppWindow::findIn(screen(), QStringLiteral("serieName"))->property("text").toString(),
+             QStringLiteral("Coming Soon"));
 }
 
 // Every stop the arrows reach on both screens is shown and marked.

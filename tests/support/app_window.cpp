@@ -1,6 +1,7 @@
 #include "app_window.h"
 
 #include "app/startup.h"
+#include "presentation/screens/player/full_video_screen_logic.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
 #include "repository/api/provider_request.h"
@@ -132,6 +133,16 @@ bool AppWindow::waitForScreen(const QString &name, int timeoutMs) const
             return currentScreenName() == name && stack && !stack->property("busy").toBool();
         },
         timeoutMs);
+}
+
+FullVideoScreenLogic *AppWindow::playingFullVideo(int timeoutMs) const
+{
+    if (!waitForScreen(QStringLiteral("fullVideoScreen")))
+        return nullptr;
+    auto *logic = currentScreen()->findChild<FullVideoScreenLogic *>();
+    if (!logic || !QTest::qWaitFor([logic] { return !logic->loading(); }, timeoutMs))
+        return nullptr;
+    return logic;
 }
 
 QObject *AppWindow::navigator()

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QStringList>
 
+class FullVideoScreenLogic;
 class QQuickItem;
 class QQuickWindow;
 
@@ -45,6 +46,9 @@ public:
     [[nodiscard]] int depth() const;
     // Waits until the named screen is current and the stack has settled.
     [[nodiscard]] bool waitForScreen(const QString &name, int timeoutMs = 10000) const;
+    // The logic of the full-screen player in front once it plays; null where
+    // none comes or it does not start playing.
+    [[nodiscard]] FullVideoScreenLogic *playingFullVideo(int timeoutMs = 20000) const;
 
     [[nodiscard]] QObject *navigator();
     // Adds a route whose screen is an empty one named objectName.

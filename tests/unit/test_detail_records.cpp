@@ -153,8 +153,8 @@ void TestDetailRecords::serieDetailsShapes_data()
     QTest::newRow("empty object") << QByteArray::fromStdString(seriesAnswer("{}")) << QStringList();
     QTest::newRow("no episodes") << QByteArray(R"({"info": {}})") << rejected;
     QTest::newRow("episodes null") << QByteArray::fromStdString(seriesAnswer("null")) << rejected;
-    QTest::newRow("episodes an empty list")
-        << QByteArray::fromStdString(seriesAnswer("[]")) << rejected;
+    QTest::newRow("episodes an empty list: none yet")
+        << QByteArray::fromStdString(seriesAnswer("[]")) << QStringList();
     QTest::newRow("episodes a list of objects")
         << QByteArray::fromStdString(seriesAnswer(R"([{"id": 1}])")) << rejected;
     QTest::newRow("episodes a list of lists and an object")

@@ -13,6 +13,9 @@ class TestLibraryLogic : public QObject
 private slots:
     void watchedShare_data();
     void watchedShare();
+    void watchPoints_data();
+    void watchPoints();
+    void resumeTexts();
     void episodeTitles();
 };
 
@@ -40,6 +43,48 @@ void TestLibraryLogic::watchedShare()
     QFETCH(double, duration);
     QFETCH(double, share);
     QCOMPARE(::watchedShare(position, duration), share);
+}
+
+void TestLibraryLogic::watchPoints_data()
+{
+    QTest::addColumn<double>("position");
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("resumeAt");
+    // A short stream ends in its last 5 %, a long one in its last 2 minutes.
+    QTest::newRow("half of two minutes") << 65.0 << 120.0 << false << 65;
+    QTest::newRow("7 s before the end of 120") << 113.0 << 120.0 << false << 113;
+    QTest::newRow("6 s before the end of 120") << 114.0 << 120.0 << true << 0;
+    QTest::newRow("at the end") << 120.0 << 120.0 << true << 0;
+    QTest::newRow("past the end") << 130.0 << 120.0 << true << 0;
+    QTest::newRow("3 min before the end of 2 h") << 7020.0 << 7200.0 << false << 7020;
+    QTest::newRow("2 min before the end of 2 h") << 7080.0 << 7200.0 << true << 0;
+    QTest::newRow("nothing seen") << 0.0 << 120.0 << false << 0;
+    QTest::newRow("under a second") << 0.6 << 120.0 << false << 0;
+    QTest::newRow("fraction dropped") << 65.9 << 120.0 << false << 65;
+    QTest::newRow("length unknown") << 65.0 << 0.0 << false << 65;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 120.0 << false
+                                  << 0;
+}
+
+void TestLibraryLogic::watchPoints()
+{
+    QFETCH(double, position);
+    QFETCH(double, duration);
+    QFETCH(bool, finished);
+    QFETCH(int, resumeAt);
+    const WatchPoint point{position, duration};
+    QCOMPARE(point.finished(), finished);
+    QCOMPARE(point.resumeAt(), resumeAt);
+}
+
+void TestLibraryLogic::resumeTexts()
+{
+    QCOMPARE(resumeText(65), QStringLiteral("1:05"));
+    QCOMPARE(resumeText(5), QStringLiteral("0:05"));
+    QCOMPARE(resumeText(600), QStringLiteral("10:00"));
+    QCOMPARE(resumeText(3725), QStringLiteral("1:02:05"));
+    QCOMPARE(WatchProgress().resumeLabel(65), QStringLiteral("Resume from 1:05"));
 }
 
 void TestLibraryLogic::episodeTitles()

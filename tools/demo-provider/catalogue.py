@@ -3,7 +3,8 @@
 The entries carry the irregularities that real panels send, so that clients
 meet them in tests: ids as numbers or as strings, nulls, missing keys, "[]"
 where an object belongs, episode seasons out of order, a series whose
-"episodes" is a list of lists, and one name with a Latin-1 byte. The answers
+"episodes" is a list of lists, one without episodes yet ("episodes": []),
+and one name with a Latin-1 byte. The answers
 are built as Python values; `encode` turns one into the bytes sent.
 """
 
@@ -348,7 +349,8 @@ class Catalogue:
         episodes = {str(number): [self._episode(show, number, episode)
                                   for episode in show["seasons"][number]]
                     for number in show["season_order"]}
-        if show.get("episodes_as_lists"):
+        if show.get("episodes_as_lists") or not episodes:
+            # A PHP panel writes an empty map as an empty list.
             episodes = list(episodes.values())
         return {"season" if show.get("season_singular") else "seasons": seasons,
                 "info": info, "episodes": episodes}
@@ -479,6 +481,9 @@ def _series_table():
          "rating5": 3.75, "season_singular": True, "ids_as_text": False,
          "seasons": {1: [pilot, {"num": 2}, {"num": 3, "title": "Refresh"}]},
          "season_order": [1]},
+        {"series_id": 2202, "name": "Coming Soon", "category_id": "22", "poster": 2,
+         "genre": "Animation", "plot": "Announced, not yet aired.", "rating": "6",
+         "rating5": 3, "seasons": {}, "season_order": []},
     ]
 
 

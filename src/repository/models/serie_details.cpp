@@ -37,7 +37,8 @@ std::vector<Episode> readEpisodeList(JsonValue &list, std::string_view key)
 
 // "episodes" is an object from season key to episode list. A provider whose
 // seasons are numbered 0, 1, 2, ... may send a list of lists instead: its
-// seasons are then keyed by position.
+// seasons are then keyed by position. An empty list is a series without
+// episodes yet (an empty object as such a provider writes it).
 SeasonEpisodes readEpisodes(JsonValue &value)
 {
     constexpr std::string_view key = "episodes";
@@ -48,8 +49,6 @@ SeasonEpisodes readEpisodes(JsonValue &value)
                 throw JsonShapeError("\"episodes\" is not a JSON object");
             seasons.emplace_back(std::to_string(seasons.size()), readEpisodeList(element, key));
         }
-        if (seasons.empty())
-            throw JsonShapeError("\"episodes\" is not a JSON object");
         return seasons;
     }
     JsonObject object = requireObject(value, key);

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -51,6 +52,16 @@ std::vector<WatchingModel> withEntryInFront(const std::vector<WatchingModel> &li
 }
 
 } // namespace
+
+const WatchingModel *WatchingState::find(const std::vector<WatchingModel> &list,
+                                         std::string_view streamId)
+{
+    const auto entry =
+        std::find_if(list.begin(), list.end(), [streamId](const WatchingModel &model) {
+            return model.streamId() == streamId;
+        });
+    return entry == list.end() ? nullptr : &*entry;
+}
 
 WatchingCubit::WatchingCubit(WatchingLocale &locale, QObject *parent)
     : StateHolder(WatchingState::defaultData(), parent), m_locale(locale), m_movies(this),

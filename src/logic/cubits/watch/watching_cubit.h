@@ -7,6 +7,8 @@
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
 
+#include <string_view>
+
 #include <vector>
 
 class WatchingLocale;
@@ -20,6 +22,9 @@ struct WatchingState
     std::vector<WatchingModel> livesList;
 
     [[nodiscard]] static WatchingState defaultData() { return {}; }
+    // The entry of that stream in the list; null where it has none.
+    [[nodiscard]] static const WatchingModel *find(const std::vector<WatchingModel> &list,
+                                                   std::string_view streamId);
 };
 
 // Keeps the continue-watching history of the signed-in account in step with

@@ -15,11 +15,15 @@ AppScreen {
         const opening = logic.replay(tab, row);
         if (!opening.link)
             return;
-        Navigator.push(fullVideoScreen, {
-                "link": opening.link,
-                "title": opening.title,
-                "isLive": false
-            }, result => logic.finished(result));
+        resumeChoice.ask(opening.resumePosition, startPosition => {
+                if (Navigator.isActive(root))
+                    Navigator.push(fullVideoScreen, {
+                            "link": opening.link,
+                            "title": opening.title,
+                            "isLive": false,
+                            "startPosition": startPosition
+                        }, result => logic.finished(result));
+            });
     }
 
     CatchUpScreenLogic {
@@ -45,6 +49,10 @@ AppScreen {
         id: fullVideoScreen
 
         FullVideoScreen {}
+    }
+
+    DialogResumeChoice {
+        id: resumeChoice
     }
 
     // The entries of one tab, most recently watched first, 10 at both ends and

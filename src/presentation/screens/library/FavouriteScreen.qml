@@ -20,7 +20,8 @@ AppScreen {
     // A card removed meanwhile (a favourite taken back on its details
     // screen): the focus goes to its grid's neighbour, or to the tab.
     function _cameBack(grid: GridView) {
-        if (grid.activeFocus)
+        // An empty grid may have taken the focus back itself: no card holds it.
+        if (grid.activeFocus && grid.count > 0)
             return;
         if (grid.count > 0) {
             grid.currentIndex = Math.min(Math.max(grid.currentIndex, 0), grid.count - 1);

@@ -4,6 +4,7 @@
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/record_list_model.h"
 #include "presentation/screens/player/player_result.h"
+#include "presentation/widgets/library/watch_progress.h"
 
 #include <utility>
 
@@ -47,7 +48,9 @@ QVariantMap CatchUpScreenLogic::replay(int tab, int row)
     m_replaying = Replaying{Tab(tab), *entry};
     const QString title = displayText(entry->title());
     return {{QStringLiteral("link"), displayText(entry->stream())},
-            {QStringLiteral("title"), tab == Movies ? title : episodeTitle(row + 1, title)}};
+            {QStringLiteral("title"), tab == Movies ? title : episodeTitle(row + 1, title)},
+            {QStringLiteral("resumePosition"),
+             WatchPoint{entry->sliderValue(), entry->durationStrm()}.resumeAt()}};
 }
 
 void CatchUpScreenLogic::finished(const QVariant &result)

@@ -40,8 +40,9 @@ public:
     void selectTab(int tab);
 
     // A card of a tab's row was chosen: what the player is opened with,
-    // {link, title}; nothing for a row that is not there. The entry waits for
-    // the player's result.
+    // {link, title, resumePosition} (0: from the beginning without asking);
+    // nothing for a row that is not there. The entry waits for the player's
+    // result.
     Q_INVOKABLE QVariantMap replay(int tab, int row);
     // The player closed with undefined or [position, duration] in seconds.
     Q_INVOKABLE void finished(const QVariant &result);

@@ -17,14 +17,20 @@ AppScreen {
         // A second select while the player opens must not open another.
         if (!Navigator.isActive(root))
             return;
-        const link = logic.startWatching();
-        if (link === "")
-            return;
-        Navigator.push(player, {
-                "link": link,
-                "title": logic.name,
-                "isLive": false
-            }, result => logic.playerClosed(result === undefined ? null : result));
+        // A movie seen in part asks first where it plays from.
+        resumeChoice.ask(logic.resumePosition, startPosition => {
+                if (!Navigator.isActive(root))
+                    return;
+                const link = logic.startWatching();
+                if (link === "")
+                    return;
+                Navigator.push(player, {
+                        "link": link,
+                        "title": logic.name,
+                        "isLive": false,
+                        "startPosition": startPosition
+                    }, result => logic.playerClosed(result === undefined ? null : result));
+            });
     }
 
     Component {
@@ -194,6 +200,8 @@ AppScreen {
 
                             objectName: "watchNow"
                             text: "watch Now"
+                            progress: logic.progress
+                            watched: logic.watched
                             onClicked: root._watchNow()
                         }
                     }
@@ -208,6 +216,10 @@ AppScreen {
             hasFavoriteAction: true
             onFavoriteToggled: logic.toggleFavorite()
         }
+    }
+
+    DialogResumeChoice {
+        id: resumeChoice
     }
 
     // Each opening plays the trailer from its start; closing releases it.

@@ -56,6 +56,51 @@ void MovieContentLogic::setMovie(const RecordHandle &movie)
 {
     m_movie = movie;
     updateFavorite();
+    emit progressChanged();
+}
+
+void MovieContentLogic::setWatching(WatchingCubit *watching)
+{
+    if (m_watching == watching)
+        return;
+    if (m_watching)
+        disconnect(m_watching, nullptr, this, nullptr);
+    m_watching = watching;
+    if (m_watching)
+        connect(m_watching, &WatchingCubit::stateChanged, this,
+                &MovieContentLogic::progressChanged);
+    emit progressChanged();
+}
+
+std::optional<WatchPoint> MovieContentLogic::stored() const
+{
+    const auto *movie = m_movie.get<ChannelMovie>();
+    if (!m_watching || !movie)
+        return std::nullopt;
+    // Recorded under the catalogue record's id, as playerClosed() does.
+    const WatchingModel *entry =
+        WatchingState::find(m_watching->state()->moviesList, movie->stream_id().value_or(nullText));
+    if (!entry)
+        return std::nullopt;
+    return WatchPoint{entry->sliderValue(), entry->durationStrm()};
+}
+
+double MovieContentLogic::progress() const
+{
+    const std::optional<WatchPoint> point = stored();
+    return point ? watchedShare(point->position, point->duration) : 0;
+}
+
+bool MovieContentLogic::watched() const
+{
+    const std::optional<WatchPoint> point = stored();
+    return point && point->finished();
+}
+
+int MovieContentLogic::resumePosition() const
+{
+    const std::optional<WatchPoint> point = stored();
+    return point ? point->resumeAt() : 0;
 }
 
 void MovieContentLogic::setFavorites(FavoritesCubit *favorites)

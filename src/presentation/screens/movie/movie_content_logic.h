@@ -2,6 +2,7 @@
 
 #include "logic/cubits/favorites/favorites_cubit.h"
 #include "logic/models/record_handle.h"
+#include "presentation/widgets/library/watch_progress.h"
 #include "repository/models/movie_detail.h"
 
 #include <QObject>
@@ -29,7 +30,7 @@ class MovieContentLogic : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(AuthBloc *auth MEMBER m_auth)
-    Q_PROPERTY(WatchingCubit *watching MEMBER m_watching)
+    Q_PROPERTY(WatchingCubit *watching READ watching WRITE setWatching)
     Q_PROPERTY(FavoritesCubit *favorites READ favorites WRITE setFavorites)
     // The id the details are asked for, and the catalogue record.
     Q_PROPERTY(QString streamId MEMBER m_streamId)
@@ -48,6 +49,12 @@ class MovieContentLogic : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString plot READ plot NOTIFY changed)
     Q_PROPERTY(QString trailer READ trailer NOTIFY changed)
     Q_PROPERTY(QStringList backdrops READ backdrops NOTIFY changed)
+    // The stored progress of the movie: the share seen (0 none), whether it
+    // was seen to the end, and the second "watch Now" offers to resume from
+    // (0: it plays from the beginning without asking).
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(bool watched READ watched NOTIFY progressChanged)
+    Q_PROPERTY(int resumePosition READ resumePosition NOTIFY progressChanged)
 
 public:
     explicit MovieContentLogic(QObject *parent = nullptr);
@@ -58,6 +65,8 @@ public:
 
     [[nodiscard]] RecordHandle movie() const { return m_movie; }
     void setMovie(const RecordHandle &movie);
+    [[nodiscard]] WatchingCubit *watching() const { return m_watching; }
+    void setWatching(WatchingCubit *watching);
     [[nodiscard]] FavoritesCubit *favorites() const { return m_favorites; }
     void setFavorites(FavoritesCubit *favorites);
 
@@ -74,6 +83,9 @@ public:
     [[nodiscard]] QString plot() const;
     [[nodiscard]] QString trailer() const;
     [[nodiscard]] QStringList backdrops() const;
+    [[nodiscard]] double progress() const;
+    [[nodiscard]] bool watched() const;
+    [[nodiscard]] int resumePosition() const;
 
     // "watch Now": the movie's address for the signed-in account (logged
     // without its password), "" without an account or details.
@@ -87,10 +99,13 @@ public:
 signals:
     void changed();
     void favoriteChanged();
+    void progressChanged();
 
 private:
     QCoro::Task<> load();
     void updateFavorite();
+    // The movie's entry in the continue-watching history.
+    [[nodiscard]] std::optional<WatchPoint> stored() const;
     [[nodiscard]] const Info *info() const;
     // Addresses are whole; texts shown are cut to maxBytes.
     [[nodiscard]] QString infoText(std::optional<std::string_view> (Info::*field)() const,

@@ -14,6 +14,8 @@ AppScreen {
     property string link
     property string title
     property bool isLive: false
+    // Seconds to resume from; 0 plays from the beginning.
+    property int startPosition: 0
     readonly property bool _controlsShown: logic.controlsVisible
     readonly property bool _loading: logic.loading
     // The control that had the focus when the overlay went away.
@@ -23,7 +25,7 @@ AppScreen {
     objectName: "fullVideoScreen"
 
     Component.onCompleted: {
-        logic.open(root.link, root.isLive);
+        logic.open(root.link, root.isLive, root.startPosition);
         root._logSize();
     }
     // Leaving, whichever way: the navigator marks the screen before closing it.

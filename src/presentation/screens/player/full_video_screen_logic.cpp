@@ -1,6 +1,7 @@
 #include "presentation/screens/player/full_video_screen_logic.h"
 
 #include "helpers/log.h"
+#include "platform/media_engine.h"
 #include "platform/media_player.h"
 #include "platform/platform_services.h"
 #include "platform/system_volume.h"
@@ -72,11 +73,13 @@ void FullVideoScreenLogic::classBegin()
     m_services = &PlatformServices::of(*this);
 }
 
-void FullVideoScreenLogic::open(const QString &link, bool live)
+void FullVideoScreenLogic::open(const QString &link, bool live, int startSeconds)
 {
     if (live)
         m_session.setReconnectSchedule(ReconnectSchedule{});
-    if (!m_session.open(m_services->wakeLock(), link))
+    MediaPlayerOptions options = MediaEngine::instance().defaultOptions();
+    options.startSeconds = startSeconds;
+    if (!m_session.open(m_services->wakeLock(), link, options, true))
         return;
     readVolume();
     m_hideTimer.start();

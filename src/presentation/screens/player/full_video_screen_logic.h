@@ -61,9 +61,10 @@ public:
     // Opening: wake lock on, player for `link`, volume read, hide timer,
     // initialise and play; a stream that cannot be opened keeps the spinner.
     // A `live` stream that breaks off is opened again by itself; a movie or an
-    // episode stays where it stopped, its position kept for the result.
+    // episode stays where it stopped, its position kept for the result. A
+    // `startSeconds` past 0 resumes there: the first frame shown is that one.
     // Nothing once opened or left.
-    Q_INVOKABLE void open(const QString &link, bool live = false);
+    Q_INVOKABLE void open(const QString &link, bool live = false, int startSeconds = 0);
     Q_INVOKABLE void toggleControls();
     // The seek slider moved: seeks at once to the whole second.
     Q_INVOKABLE void seek(double value);

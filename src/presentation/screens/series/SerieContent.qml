@@ -34,8 +34,12 @@ AppScreen {
             if (logic.status === "loaded" && root.activeFocus && Navigator.isActive(root))
                 Qt.callLater(() => {
                     // The screen may be gone by then.
-                    if (watchNow && Navigator.isActive(root))
-                        watchNow.forceActiveFocus();
+                    if (!Navigator.isActive(root))
+                        return;
+                    // Without episodes, the trailer where there is one.
+                    const first = logic.hasEpisodes ? watchNow : watchTrailer;
+                    if (first.visible)
+                        first.forceActiveFocus();
                 });
         }
     }
@@ -174,6 +178,8 @@ AppScreen {
                         spacing: Sizing.w(3)
 
                         CardButtonWatchMovie {
+                            id: watchTrailer
+
                             objectName: "watchTrailer"
                             visible: logic.trailer !== ""
                             text: "watch trailer"
@@ -183,8 +189,17 @@ AppScreen {
                             id: watchNow
 
                             objectName: "watchNow"
+                            visible: logic.hasEpisodes
                             text: "watch Now"
                             onClicked: root._openSeasons()
+                        }
+                        Text {
+                            objectName: "serieNoEpisodes"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !logic.hasEpisodes
+                            text: "No episodes yet"
+                            color: MyThemApp.textColor
+                            font: MyThemApp.titleLarge
                         }
                     }
                 }

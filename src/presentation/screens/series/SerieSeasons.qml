@@ -20,11 +20,15 @@ AppScreen {
         const opening = logic.play(index);
         if (!opening.link)
             return;
-        Navigator.push(fullVideoScreen, {
-                "link": opening.link,
-                "title": opening.title,
-                "isLive": false
-            }, result => logic.finished(result));
+        resumeChoice.ask(opening.resumePosition, startPosition => {
+                if (Navigator.isActive(root))
+                    Navigator.push(fullVideoScreen, {
+                            "link": opening.link,
+                            "title": opening.title,
+                            "isLive": false,
+                            "startPosition": startPosition
+                        }, result => logic.finished(result));
+            });
     }
 
     SerieSeasonsLogic {
@@ -39,6 +43,10 @@ AppScreen {
         id: fullVideoScreen
 
         FullVideoScreen {}
+    }
+
+    DialogResumeChoice {
+        id: resumeChoice
     }
 
     Item {
@@ -106,6 +114,8 @@ AppScreen {
                     required plot
                     required image
                     required duration
+                    required progress
+                    required watched
 
                     objectName: "episode_" + index
                     width: episodeList.width

@@ -2,6 +2,7 @@
 
 #include "helpers/helpers.h"
 #include "logic/models/record_list_model.h"
+#include "presentation/widgets/library/watch_progress.h"
 
 int EpisodeListModel::rowCount(const QModelIndex &parent) const
 {
@@ -25,6 +26,15 @@ QVariant EpisodeListModel::data(const QModelIndex &index, int role) const
         return info ? displayText(info->movie_image()) : QString();
     case DurationRole:
         return getDurationMovie(info ? std::optional(displayText(info->duration())) : std::nullopt);
+    case ProgressRole:
+    case WatchedRole: {
+        const WatchingModel *entry = stored(index.row());
+        const WatchPoint point =
+            entry ? WatchPoint{entry->sliderValue(), entry->durationStrm()} : WatchPoint{};
+        if (role == WatchedRole)
+            return point.finished();
+        return watchedShare(point.position, point.duration);
+    }
     default:
         return {};
     }
@@ -32,8 +42,24 @@ QVariant EpisodeListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> EpisodeListModel::roleNames() const
 {
-    return {
-        {TitleRole, "title"}, {PlotRole, "plot"}, {ImageRole, "image"}, {DurationRole, "duration"}};
+    return {{TitleRole, "title"},       {PlotRole, "plot"},         {ImageRole, "image"},
+            {DurationRole, "duration"}, {ProgressRole, "progress"}, {WatchedRole, "watched"}};
+}
+
+const WatchingModel *EpisodeListModel::stored(int row) const
+{
+    if (!m_history || !m_episodes || row < 0 || static_cast<std::size_t>(row) >= m_episodes->size())
+        return nullptr;
+    // Recorded under the episode's id as text.
+    const QString id = displayText((*m_episodes)[static_cast<std::size_t>(row)].id());
+    return WatchingState::find(m_history->seriesList, id.toStdString());
+}
+
+void EpisodeListModel::setHistory(std::shared_ptr<const WatchingState> history)
+{
+    m_history = std::move(history);
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {ProgressRole, WatchedRole});
 }
 
 void EpisodeListModel::setEpisodes(const std::vector<Episode> *episodes)

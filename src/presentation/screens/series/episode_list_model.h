@@ -1,9 +1,11 @@
 #pragma once
 
+#include "logic/cubits/watch/watching_cubit.h"
 #include "repository/models/serie_details.h"
 
 #include <QAbstractListModel>
 
+#include <memory>
 #include <vector>
 
 // The episodes of one season as their cards show them.
@@ -19,6 +21,10 @@ public:
         ImageRole,
         // The running time as hours, minutes and seconds; "" without info.
         DurationRole,
+        // The share of it seen, 0..1, and whether seen to the end, as the
+        // continue-watching history has it.
+        ProgressRole,
+        WatchedRole,
     };
 
     using QAbstractListModel::QAbstractListModel;
@@ -29,7 +35,12 @@ public:
 
     // Shows another season's episodes.
     void setEpisodes(const std::vector<Episode> *episodes);
+    // The history the progress is read from; its episodes are the series list.
+    void setHistory(std::shared_ptr<const WatchingState> history);
+    // The stored entry of the episode at that row; null where it has none.
+    [[nodiscard]] const WatchingModel *stored(int row) const;
 
 private:
     const std::vector<Episode> *m_episodes = nullptr;
+    std::shared_ptr<const WatchingState> m_history;
 };

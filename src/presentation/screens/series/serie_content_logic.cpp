@@ -5,6 +5,8 @@
 #include "logic/models/record_list_model.h"
 #include "repository/api/iptv.h"
 
+#include <algorithm>
+
 SerieContentLogic::SerieContentLogic(QObject *parent) : QObject(parent) {}
 
 void SerieContentLogic::componentComplete()
@@ -118,7 +120,8 @@ QString SerieContentLogic::director() const
 
 QString SerieContentLogic::releaseDate() const
 {
-    return field(&InfoSerie::releaseDate, nullptr, kShownLineBytes);
+    // Shown as the movie details show theirs.
+    return ::releaseDate(field(&InfoSerie::releaseDate, nullptr, kShownLineBytes));
 }
 
 QString SerieContentLogic::cast() const
@@ -140,4 +143,11 @@ QString SerieContentLogic::trailer() const
 {
     const InfoSerie *serieInfo = info();
     return serieInfo ? displayText(serieInfo->youtube_trailer()) : QString();
+}
+
+bool SerieContentLogic::hasEpisodes() const
+{
+    const SerieDetails *details = m_details.get();
+    return details && std::any_of(details->episodes().begin(), details->episodes().end(),
+                                  [](const auto &season) { return !season.second.empty(); });
 }

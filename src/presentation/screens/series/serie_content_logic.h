@@ -40,6 +40,8 @@ class SerieContentLogic : public QObject, public QQmlParserStatus
     Q_PROPERTY(QStringList backdrops READ backdrops NOTIFY loaded)
     // The trailer's id; "" where there is none.
     Q_PROPERTY(QString trailer READ trailer NOTIFY loaded)
+    // Some season has an episode: "watch Now" leads somewhere.
+    Q_PROPERTY(bool hasEpisodes READ hasEpisodes NOTIFY loaded)
 
 public:
     explicit SerieContentLogic(QObject *parent = nullptr);
@@ -67,6 +69,7 @@ public:
     [[nodiscard]] QString plot() const;
     [[nodiscard]] QStringList backdrops() const { return m_details.backdrops(); }
     [[nodiscard]] QString trailer() const;
+    [[nodiscard]] bool hasEpisodes() const;
 
     // The heart was pressed: adds the series, or removes it where it is a favourite.
     Q_INVOKABLE void toggleFavorite();

@@ -6,6 +6,7 @@
 #include "logic/models/record_list_model.h"
 #include "presentation/screens/player/player_result.h"
 #include "presentation/screens/refused_stream.h"
+#include "presentation/widgets/library/watch_progress.h"
 #include "repository/api/stream_urls.h"
 
 SerieSeasonsLogic::SerieSeasonsLogic(QObject *parent) : QObject(parent) {}
@@ -33,7 +34,15 @@ void SerieSeasonsLogic::setWatching(WatchingCubit *watching)
 {
     if (m_watching == watching)
         return;
+    if (m_watching)
+        disconnect(m_watching, nullptr, this, nullptr);
     m_watching = watching;
+    const auto followHistory = [this] {
+        m_episodes.setHistory(m_watching ? m_watching->state() : nullptr);
+    };
+    if (m_watching)
+        connect(m_watching, &WatchingCubit::stateChanged, this, followHistory);
+    followHistory();
     emit watchingChanged();
 }
 
@@ -98,8 +107,12 @@ QVariantMap SerieSeasonsLogic::play(int position)
                               : (serieInfo ? displayText(serieInfo->cover()) : QString());
     m_playing = Playing{displayText(episode.id()), image, displayText(episode.title()),
                         QString::fromStdString(address.url)};
+    const WatchingModel *stored = m_episodes.stored(position);
+    const int resumeAt =
+        stored ? WatchPoint{stored->sliderValue(), stored->durationStrm()}.resumeAt() : 0;
     return {{QStringLiteral("link"), m_playing->address},
-            {QStringLiteral("title"), m_playing->title}};
+            {QStringLiteral("title"), m_playing->title},
+            {QStringLiteral("resumePosition"), resumeAt}};
 }
 
 void SerieSeasonsLogic::finished(const QVariant &result)

@@ -54,8 +54,9 @@ public:
     [[nodiscard]] QAbstractListModel *episodes() { return &m_episodes; }
 
     // An episode card was chosen: highlights it and gives what the player is
-    // opened with, {link, title}; nothing without an account or episode. The
-    // episode waits for the player's result.
+    // opened with, {link, title, resumePosition} (the second a stored
+    // position offers to resume from, 0 for none); nothing without an account
+    // or episode. The episode waits for the player's result.
     Q_INVOKABLE QVariantMap play(int position);
     // The player closed with undefined or [position, duration] in seconds.
     Q_INVOKABLE void finished(const QVariant &result);

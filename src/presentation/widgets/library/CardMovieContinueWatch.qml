@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Lumaro
 
 // One continue-watching entry: its picture under a play layer, the share
-// watched as a red bar along the picture's bottom, and its title. A click or
+// watched as a red bar along the picture's bottom ("Watched" once seen to the
+// end), and its title. A click or
 // the select key runs the card's action (`clicked`).
 T.AbstractButton {
     id: root
@@ -71,25 +72,12 @@ T.AbstractButton {
                     size: 26
                 }
             }
-            Row {
+            CardWatchProgress {
                 objectName: "continueProgress"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 3
-
-                Rectangle {
-                    objectName: "continueWatched"
-                    width: parent.width * root.watchedShare
-                    height: parent.height
-                    color: Colors.accent
-                }
-                Rectangle {
-                    objectName: "continueLeft"
-                    width: parent.width * (1 - root.watchedShare)
-                    height: parent.height
-                    color: Colors.grey
-                }
+                anchors.fill: parent
+                share: root.watchedShare
+                watched: WatchProgress.finished(root.sliderValue, root.durationStrm)
+                radius: 10
             }
         }
         // Around the box, not over it: the progress bar stays in sight.

@@ -4,7 +4,8 @@ import QtQuick.Templates as T
 import Lumaro
 
 // One episode of a season: its picture, title, plot, running time and the
-// play mark; larger while highlighted.
+// play mark; larger while highlighted. The picture shows how much of the
+// episode the user has seen.
 T.AbstractButton {
     id: root
 
@@ -13,6 +14,9 @@ T.AbstractButton {
     property string image
     property string duration
     property bool highlighted: false
+    // 0..1 of the episode seen, and whether to the end.
+    property real progress: 0
+    property bool watched: false
 
     readonly property color dim: "#BDBDBD"
 
@@ -67,6 +71,16 @@ T.AbstractButton {
                     color: Colors.text
                     opacity: 0.3
                 }
+            }
+            CardWatchProgress {
+                objectName: "episodeProgress"
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                anchors.rightMargin: 8
+                visible: root.progress > 0 || root.watched
+                share: root.progress
+                watched: root.watched
+                radius: 15
             }
         }
         Column {

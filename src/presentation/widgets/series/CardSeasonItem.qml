@@ -36,7 +36,7 @@ T.AbstractButton {
         Text {
             objectName: "seasonText"
             anchors.verticalCenter: parent.verticalCenter
-            text: root.seasonKey + " SEASONS"
+            text: root.seasonKey + " SEASON"
             color: root.selected ? MyThemApp.textColor : "#9E9E9E"
             font: root.selected ? MyThemApp.headlineMedium : MyThemApp.styled(17, Font.Bold)
         }
