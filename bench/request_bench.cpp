@@ -112,7 +112,8 @@ void countGaps(benchmark::State &state, std::vector<Gaps> perRequest, std::size_
 
 template <class Record>
 void listRequest(benchmark::State &state,
-                 QCoro::Task<IpTvApi::List<Record>> (IpTvApi::*operation)(QString) const,
+                 QCoro::Task<IpTvApi::List<Record>> (IpTvApi::*operation)(
+                     QString, std::shared_ptr<RequestCancellation>) const,
                  const QString &categoryId)
 {
     std::vector<Gaps> perRequest;
@@ -122,7 +123,8 @@ void listRequest(benchmark::State &state,
         bool answered = false;
         QElapsedTimer clock;
         clock.start();
-        QCoro::Task<> request = requested((IpTvApi().*operation)(categoryId), &records, &answered);
+        QCoro::Task<> request =
+            requested((IpTvApi().*operation)(categoryId, {}), &records, &answered);
         perRequest.push_back(gapsUntil([&] { return answered; }));
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         count = records ? records->size() : 0;
@@ -160,7 +162,8 @@ void GuideCard(benchmark::State &state)
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         count = std::size_t(card.entries()->rowCount());
     }
-    provider->clearFaults();
+    if (!provider->clearFaults())
+        state.SkipWithError("the provider kept its fault");
     if (count != 100'000)
         state.SkipWithError("the card did not show every entry");
     countGaps(state, std::move(perRequest), count);

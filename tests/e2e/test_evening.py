@@ -359,6 +359,9 @@ class EveningTest(unittest.TestCase):
         self.route("/catchup")
         self.provider.skip()
         press("Down", SELECT)
+        # Its place is stored: the question comes first, "Resume from" focused.
+        time.sleep(1)
+        press(SELECT)
         self.received(stream("movie", MOVIE + r"\.\w+"), "the movie again, from continue watching")
         time.sleep(3)
         press("Escape")

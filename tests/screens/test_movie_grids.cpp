@@ -362,6 +362,8 @@ void TestMovieGrids::gridCrossedByKeysToBackToTop()
     QQuickItem *grid = shown(QStringLiteral("posterGrid"));
     const auto focusedTitle = [this] { return m_app->focusedItem()->property("title").toString(); };
     QTRY_COMPARE(focusedTitle(), u"Bulk Movie 1"_qs);
+    // The title bar starts below the banner while it is shown.
+    const qreal barTop = shown(QStringLiteral("titleBar"))->y();
     m_app->key(Qt::Key_PageDown);
     const int page = grid->property("currentIndex").toInt();
     // Whole rows of five, the same column.
@@ -372,7 +374,7 @@ void TestMovieGrids::gridCrossedByKeysToBackToTop()
     QTRY_COMPARE(unseenFocus(*m_app), QString());
     m_app->key(Qt::Key_Home);
     QTRY_COMPARE(focusedTitle(), u"Bulk Movie 1"_qs);
-    QTRY_VERIFY(qAbs(shown(QStringLiteral("titleBar"))->y()) < 0.5);
+    QTRY_VERIFY(qAbs(shown(QStringLiteral("titleBar"))->y() - barTop) < 0.5);
 
     m_app->key(Qt::Key_PageDown);
     m_app->key(Qt::Key_PageDown);
@@ -383,7 +385,7 @@ void TestMovieGrids::gridCrossedByKeysToBackToTop()
     QCOMPARE(unseenFocus(*m_app), QString());
     m_app->key(Qt::Key_Select);
     QTRY_COMPARE(focusedTitle(), u"Bulk Movie 1"_qs);
-    QTRY_VERIFY(qAbs(shown(QStringLiteral("titleBar"))->y()) < 0.5);
+    QTRY_VERIFY(qAbs(shown(QStringLiteral("titleBar"))->y() - barTop) < 0.5);
 }
 
 void TestMovieGrids::closedBannerStaysClosed()
