@@ -13,7 +13,8 @@
 //                      first large answers also fault in fresh pages
 //   records            records of each answer
 //
-// GuideCard asks the programme guide card for a guide of 100 000 entries
+// GuideCard asks the programme guide card for a guide of 10 000 entries, under
+// the guide answer's cap
 // (the provider's "long-guide" fault), from the request to the entries
 // ready to show, with the same counters.
 #include "presentation/widgets/live/card_epg_stream_logic.h"
@@ -164,8 +165,9 @@ void GuideCard(benchmark::State &state)
     }
     if (!provider->clearFaults())
         state.SkipWithError("the provider kept its fault");
-    if (count != 100'000)
-        state.SkipWithError("the card did not show every entry");
+    if (count != 10'000)
+        state.SkipWithError(
+            ("the card did not show every entry: " + std::to_string(count)).c_str());
     countGaps(state, std::move(perRequest), count);
 }
 

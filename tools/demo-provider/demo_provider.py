@@ -62,7 +62,7 @@ _API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect
 LONG_PARAGRAPH = 1_000_000
 LONG_LINE = 100_000
 # How many entries a guide holds under "long-guide".
-LONG_GUIDE_ENTRIES = 100_000
+LONG_GUIDE_ENTRIES = 10_000
 _MEDIA_FAULTS = {"empty", "slow", "redirect", "drop", "paced", "stall", "self-playlist",
                  "self-list"}
 # With the media switch "stall", a stream sends its headers and this much of the live
