@@ -13,10 +13,9 @@
 //                      first large answers also fault in fresh pages
 //   records            records of each answer
 //
-// GuideCard asks the programme guide card for a guide of 10 000 entries, under
-// the guide answer's cap
-// (the provider's "long-guide" fault), from the request to the entries
-// ready to show, with the same counters.
+// GuideCard asks the programme guide card for a guide of 10 000 entries (the
+// provider's "long-guide" fault; more would end at the guide answer's cap),
+// from the request to the entries ready to show, with the same counters.
 #include "presentation/widgets/live/card_epg_stream_logic.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
