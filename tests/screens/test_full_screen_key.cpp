@@ -151,6 +151,9 @@ void TestFullScreenKey::inTheFullScreenPlayer()
     auto *logic = m_app->currentScreen()->findChild<FullVideoScreenLogic *>();
     QVERIFY(logic);
     QTRY_VERIFY_WITH_TIMEOUT(!logic->loading(), 15000);
+    // Once playing, play/pause takes the focus; the toggle must not move it.
+    QTRY_VERIFY(m_app->focusedItem() &&
+                m_app->focusedItem()->objectName() == u"fullVideoPlayPause"_qs);
     toggleTwice(QWindow::Windowed);
     QCOMPARE(m_app->currentScreenName(), QStringLiteral("fullVideoScreen"));
     m_app->key(Qt::Key_Escape);
