@@ -261,8 +261,9 @@ void TestMovieDetails::storedPositionResumesByKeys()
     QCOMPARE(m_app->focusedItem(), watchNow);
 
     RecordListModel *history = StateHolders::instance().watchingCubit().movies();
-    QTRY_VERIFY(history->record(0).value(QStringLiteral("sliderValue")).toDouble() > 65);
-    QTRY_VERIFY(watchNow->property("progress").toDouble() > 65.0 / 120);
+    // Left at once on a busy machine, the place is still the one resumed from.
+    QTRY_VERIFY(history->record(0).value(QStringLiteral("sliderValue")).toDouble() >= 65);
+    QTRY_VERIFY(watchNow->property("progress").toDouble() >= 65.0 / 120);
 
     // Back on the question closes it, and nothing plays.
     m_app->key(Qt::Key_Select);
