@@ -206,6 +206,9 @@ void AppWindow::signInOnTv(const QString &username, const QString &password,
 
 void AppWindow::click(QQuickItem *item)
 {
+    // A user clicks what is shown: a control that shows once its picture has
+    // loaded (a banner's close mark) is not yet where it will be.
+    QTRY_VERIFY2(item->isVisible(), qPrintable(item->objectName() + " never showed"));
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
 }

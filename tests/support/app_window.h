@@ -60,6 +60,7 @@ public:
     // A press and release, as a keyboard or remote sends them.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void type(const QString &text);
+    // Waits until the item shows, then clicks its centre.
     void click(QQuickItem *item);
     // Signs in on the TV sign-in screen as a remote does: the user name, then
     // Down and Select before the password, the server address and "Login".
