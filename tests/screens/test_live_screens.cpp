@@ -605,7 +605,8 @@ void TestLiveScreens::guideFailureAndStaleAnswer()
 }
 
 // Titles and descriptions of 100 000 characters without a blank are shown
-// cut; the last entry ends above the banner, and at the bottom once it is closed.
+// cut; the guide and the channel list end above the banner, and at the bottom
+// once it is closed.
 void TestLiveScreens::guideCutsLongTextsAndEndsAboveTheBanner()
 {
     QVERIFY(m_provider.setFault(QStringLiteral("long-texts@get_short_epg")));
@@ -631,10 +632,14 @@ void TestLiveScreens::guideCutsLongTextsAndEndsAboveTheBanner()
     const auto bottomOf = [](QQuickItem *item) {
         return item->mapToScene(QPointF(0, item->height())).y();
     };
-    QVERIFY2(bottomOf(guide) <= banner->mapToScene(QPointF(0, 0)).y(),
-             qPrintable(QString::number(bottomOf(guide))));
+    QQuickItem *list = shown(QStringLiteral("channelsGrid"));
+    QVERIFY(list);
+    const qreal bannerTop = banner->mapToScene(QPointF(0, 0)).y();
+    QVERIFY2(bottomOf(guide) <= bannerTop, qPrintable(QString::number(bottomOf(guide))));
+    QVERIFY2(bottomOf(list) <= bannerTop, qPrintable(QString::number(bottomOf(list))));
     m_app->click(visibleItems(banner, QStringLiteral("bannerClose")).value(0));
     QTRY_COMPARE(bottomOf(guide), bottomOf(screen()));
+    QTRY_COMPARE(bottomOf(list), bottomOf(screen()));
 }
 
 void TestLiveScreens::searchOverABigListKeepsTheFieldFocused()

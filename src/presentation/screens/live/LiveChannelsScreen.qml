@@ -144,7 +144,7 @@ AppScreen {
                 id: listArea
 
                 width: logic.hasSelection ? body.width / 2 : body.width
-                height: body.height
+                height: body.height - root._bannerRoom
 
                 BusyIndicator {
                     objectName: "channelsLoading"
@@ -219,7 +219,7 @@ AppScreen {
                     }
                     leftMargin: 10
                     rightMargin: 10
-                    bottomMargin: Math.max(80, root._bannerRoom + 10)
+                    bottomMargin: root._bannerRoom > 0 ? 10 : 80
                     cellWidth: (width - 20) / columns
                     cellHeight: (cellWidth - (columns > 1 ? 10 : 0)) / 7 + 10
                     model: root.channels
