@@ -58,9 +58,11 @@ LIVE_POLL_SECONDS = 0.1
 _API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect", "drop",
                "long-texts", "long-guide"}
 # What "long-texts" puts in details and guides: a plot of a megabyte without a
-# blank, names, titles and descriptions of a hundred thousand characters.
+# blank, names, titles and descriptions of a hundred thousand characters; in
+# lists, the first entry's name: a million characters without a blank.
 LONG_PARAGRAPH = 1_000_000
 LONG_LINE = 100_000
+LONG_NAME = 1_000_000
 # How many entries a guide holds under "long-guide".
 LONG_GUIDE_ENTRIES = 10_000
 _MEDIA_FAULTS = {"empty", "slow", "redirect", "drop", "paced", "stall", "self-playlist",
@@ -164,25 +166,29 @@ class ProviderState:
             self._faults = faults
             return {"faults": [f.text for f in faults], "slow_seconds": self._slow_seconds}
 
-    def list_answer(self, action, category):
-        """The encoded answer of a list action, or None for any other action.
+    def list_answer(self, action, category, long_names=False):
+        """The encoded answer of a list action, or None for any other action; with
+        long_names, its first entry named as the "long-texts" fault names it.
 
         Lists do not change while the provider runs, so each is encoded once."""
         build = self._list_builders().get(action)
         if build is None:
             return None
+        key = (action, category, long_names)
         with self._lock:
-            body = self._answers.get((action, category))
+            body = self._answers.get(key)
             entries = self._entries.get(action)
         if body is not None:
             return body
         if entries is None:
             entries = build()
-        body = catalogue.encode(
-            [e for e in entries if str(e["category_id"]) == category] if category else entries)
+        chosen = [e for e in entries if str(e["category_id"]) == category] if category else entries
+        if long_names and chosen:
+            chosen = [_long_named(chosen[0]), *chosen[1:]]
+        body = catalogue.encode(chosen)
         with self._lock:
             self._entries[action] = entries
-            self._answers[(action, category)] = body
+            self._answers[key] = body
         return body
 
     def _list_builders(self):
@@ -300,7 +306,7 @@ class Handler(BaseHTTPRequestHandler):
         catalog = self.state.catalogue
         if action == "":
             return catalogue.encode(catalog.login(self.state.port))
-        listed = self.state.list_answer(action, value("category_id"))
+        listed = self.state.list_answer(action, value("category_id"), long_texts)
         if listed is not None:
             return listed
         if action == "get_vod_info":
@@ -536,6 +542,12 @@ def _lengthened(answer, long_texts):
         entry["title"] = catalogue.b64("T" * LONG_LINE)
         entry["description"] = catalogue.b64("d" * LONG_LINE)
     return answer
+
+
+def _long_named(entry):
+    """A copy of a list entry whose name ends in a million characters without a blank."""
+    key = "category_name" if "category_name" in entry else "name"
+    return {**entry, key: str(entry[key]).replace(" ", "") + "L" * LONG_NAME}
 
 
 def _phrase(status):
