@@ -56,13 +56,16 @@ LIVE_PIECE_BYTES = 16 * 1024
 LIVE_POLL_SECONDS = 0.1
 
 _API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect", "drop",
-               "long-texts", "long-guide"}
+               "long-texts", "long-guide", "near-cap"}
 # What "long-texts" puts in details and guides: a plot of a megabyte without a
 # blank, names, titles and descriptions of a hundred thousand characters; in
 # lists, the first entry's name: a million characters without a blank.
 LONG_PARAGRAPH = 1_000_000
 LONG_LINE = 100_000
 LONG_NAME = 1_000_000
+# Under "near-cap", a details answer's plot: a text without a blank that brings
+# the answer just under the 16 MiB a client reads of details.
+NEAR_CAP_PLOT = 16 * 1024 * 1024 - 64 * 1024
 # How many entries a guide holds under "long-guide".
 LONG_GUIDE_ENTRIES = 10_000
 _MEDIA_FAULTS = {"empty", "slow", "redirect", "drop", "paced", "stall", "self-playlist",
@@ -300,9 +303,9 @@ class Handler(BaseHTTPRequestHandler):
             return self._send_body(catalogue.encode(REJECTED_LOGIN))
         names = {f.name for f in faults}
         self._send_body(self._api_answer(action, value, "long-texts" in names,
-                                         "long-guide" in names))
+                                         "long-guide" in names, "near-cap" in names))
 
-    def _api_answer(self, action, value, long_texts=False, long_guide=False):
+    def _api_answer(self, action, value, long_texts=False, long_guide=False, near_cap=False):
         catalog = self.state.catalogue
         if action == "":
             return catalogue.encode(catalog.login(self.state.port))
@@ -310,10 +313,11 @@ class Handler(BaseHTTPRequestHandler):
         if listed is not None:
             return listed
         if action == "get_vod_info":
-            return catalogue.encode(_lengthened(catalog.vod_info(value("vod_id")), long_texts))
+            return catalogue.encode(_near_cap(
+                _lengthened(catalog.vod_info(value("vod_id")), long_texts), near_cap))
         if action == "get_series_info":
-            return catalogue.encode(
-                _lengthened(catalog.series_info(value("series_id")), long_texts))
+            return catalogue.encode(_near_cap(
+                _lengthened(catalog.series_info(value("series_id")), long_texts), near_cap))
         if action == "get_short_epg":
             limit = value("limit")
             guide = catalog.short_epg(value("stream_id"), int(limit) if limit.isdigit() else 4,
@@ -541,6 +545,13 @@ def _lengthened(answer, long_texts):
     for entry in answer.get("epg_listings", []):
         entry["title"] = catalogue.b64("T" * LONG_LINE)
         entry["description"] = catalogue.b64("d" * LONG_LINE)
+    return answer
+
+
+def _near_cap(answer, near_cap):
+    """The details answer with the plot of the "near-cap" fault."""
+    if near_cap and isinstance(answer.get("info"), dict):
+        answer["info"]["plot"] = "p" * NEAR_CAP_PLOT
     return answer
 
 
