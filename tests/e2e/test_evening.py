@@ -15,6 +15,7 @@ import json
 import os
 import queue
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -36,6 +37,8 @@ KEY_PAUSE = 0.35
 STEP_SECONDS = 30
 # The first start generates the provider's media (about 20 s on two cores).
 PROVIDER_START_SECONDS = 180
+# From SIGTERM to the end of the process, whatever the application is doing.
+QUIT_SECONDS = 5
 ROUTES = ["/", "/welcome", "/intro", "/categories-live", "/register", "/register-tv",
           "/categories-movie", "/categories-series", "/settings", "/favourite", "/catchup",
           "/channel-list"]
@@ -156,6 +159,12 @@ class Provider:
 
     def skip(self):
         self._taken = len(self.requests())
+
+    def set_fault(self, fault):
+        opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+        query = urllib.parse.urlencode({"fault": fault})
+        with opener.open(f"{self.address}/__control?{query}", timeout=10) as answer:
+            return json.load(answer)["faults"]
 
 
 def api(action, **parameters):
@@ -335,7 +344,8 @@ class EveningTest(unittest.TestCase):
         time.sleep(1.5)
         press("Escape")
 
-    def movie_watched(self, seconds):
+    def movie_details_opened(self):
+        """From the home screen's Movies tile to the first movie's details, answered whole."""
         press(SELECT)
         self.route("/categories-movie")
         press(SELECT)
@@ -344,6 +354,9 @@ class EveningTest(unittest.TestCase):
         press(SELECT)
         self.received(api("get_vod_info", vod_id=MOVIE), "the movie's details")
         self.logged("ID: ")
+
+    def movie_watched(self, seconds):
+        self.movie_details_opened()
         time.sleep(1)
         # The heart above "watch Now", then back down to it.
         press("Up", SELECT, "Down", SELECT)
@@ -467,6 +480,24 @@ class EveningTest(unittest.TestCase):
                                  (USERNAME, PASSWORD), request.target)
             elif found:
                 self.assertEqual(found[1:3], (USERNAME, PASSWORD), request.target)
+
+    def test_quit_while_large_details_are_read(self):
+        """SIGTERM as a movie's details of almost 16 MiB have arrived and are being read: the
+        application quits as cleanly and as soon as at any other time."""
+        self.opened = set()
+        self.app = Application(self, self.folder)
+        self.sign_in_on_tv()
+        self.assertEqual(self.provider.set_fault("near-cap@get_vod_info"),
+                         ["near-cap@get_vod_info"])
+        press("Right")
+        self.movie_details_opened()
+        self.app.process.send_signal(signal.SIGTERM)
+        try:
+            status = self.app.process.wait(QUIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            self.fail(f"still running {QUIT_SECONDS} s after SIGTERM; {self.recent()}")
+        self.assertEqual(status, 0, self.recent())
+        self.logged("SIGTERM received: quitting$")
 
     def tearDown(self):
         if not hasattr(self, "app"):

@@ -1,4 +1,5 @@
 #include "app/state_holders.h"
+#include "helpers/helpers.h"
 #include "logic/blocs/auth/auth_bloc.h"
 #include "logic/blocs/categories/channels/channels_bloc.h"
 #include "logic/blocs/categories/live_caty/live_caty_bloc.h"
@@ -11,6 +12,7 @@
 #include "repository/models/channel_live.h"
 #include "repository/models/channel_movie.h"
 #include "repository/models/channel_serie.h"
+#include "support/demo_provider.h"
 #include "support/focus_walk.h"
 #include "support/log_capture.h"
 #include "support/signed_in_window.h"
@@ -55,6 +57,8 @@ private slots:
     void replayedMovieMovesToFront();
     void replayLeftAtOnceKeepsTheLaterPlace();
     void replayedEpisodeMovesToFront();
+    void longNamesShownCut_data();
+    void longNamesShownCut();
     void broomEmptiesBothTabs();
     void everyStopSeenByKeys();
     void libraryFromHomeByKeys();
@@ -411,6 +415,50 @@ void TestLibraryScreens::replayedEpisodeMovesToFront()
     QVERIFY(!log.anyLineContains(m_window.provider().password()));
     QVERIFY(shown(QStringLiteral("catchUpSeries")));
     QTRY_COMPARE(app().focusedItem()->property("title").toString(), QStringLiteral("Overtime"));
+}
+
+void TestLibraryScreens::longNamesShownCut_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("playerPrefix");
+    QTest::newRow("live favourite")
+        << u"/favourite"_qs << u"FavouriteScreen"_qs << u"tabLive"_qs << QString();
+    QTest::newRow("continued episode")
+        << u"/catchup"_qs << u"CatchUpScreen"_qs << u"tabSeries"_qs << u"Episode 1: "_qs;
+}
+
+// A name of a million characters without a blank, from a channel list or the
+// history, shows cut on its card and over the player, and the keys that get
+// there are answered at once.
+void TestLibraryScreens::longNamesShownCut()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, screen);
+    QFETCH(QString, tab);
+    QFETCH(QString, playerPrefix);
+    const QString name = DemoProvider::longTextsName(u"Lumaro News"_qs);
+    if (tab == u"tabLive"_qs) {
+        QVERIFY(m_window.provider().setFault(QStringLiteral("long-texts@get_live_streams")));
+        addFavourites({}, {}, {QStringLiteral("101")});
+        QVERIFY(m_window.provider().clearFaults());
+    } else {
+        addWatched(false, QStringLiteral("200211"), name, 0, 60);
+    }
+    const QString shownName = name.left(qsizetype(kShownLineBytes)) + u"…"_qs;
+    QVERIFY(m_window.pushNamed(route, screen));
+    QTRY_VERIFY(focusName().startsWith(u"tab"_qs));
+    QVERIFY(focusByKeys(Qt::Key_Right, tab));
+    app().key(Qt::Key_Down);
+    QCOMPARE(app().focusedItem()->property("title").toString(), shownName);
+    app().key(Qt::Key_Select);
+    QVERIFY(playing());
+    QCOMPARE(shown(QStringLiteral("fullVideoTitle"))->property("text").toString(),
+             playerPrefix + shownName);
+    app().key(Qt::Key_Escape);
+    QVERIFY(app().waitForScreen(screen));
+    QTRY_COMPARE(app().focusedItem()->property("title").toString(), shownName);
 }
 
 // The broom forgets both tabs at once, whichever is shown.

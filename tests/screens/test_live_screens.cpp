@@ -117,6 +117,7 @@ private slots:
     void guideShowsOnAirInRedAndAccents();
     void guideFailureAndStaleAnswer();
     void guideCutsLongTextsAndEndsAboveTheBanner();
+    void longChannelNameShownCut();
     void searchOverABigListKeepsTheFieldFocused();
     void stalledChannelListEndsAtItsDeadline();
     void zappingThroughAFilteredListByKeys();
@@ -680,6 +681,24 @@ void TestLiveScreens::stalledChannelListEndsAtItsDeadline()
              qPrintable(failures[0]));
     m_app->key(Qt::Key_Escape);
     QVERIFY(m_app->waitForScreen(QStringLiteral("LiveCategoriesScreen")));
+}
+
+// A channel name of a million characters without a blank shows cut on its
+// tile and in the zap information.
+void TestLiveScreens::longChannelNameShownCut()
+{
+    QVERIFY(m_provider.setFault(QStringLiteral("long-texts@get_live_streams")));
+    const auto clear = qScopeGuard([this] { QVERIFY(m_provider.clearFaults()); });
+    const QString name = DemoProvider::longTextsName(u"Lumaro News"_qs);
+    const QString shownName = name.left(qsizetype(kShownLineBytes)) + u"…"_qs;
+    openChannels(QStringLiteral("News"));
+    QCOMPARE(tile(name)->property("title").toString(), shownName);
+    playFullSize(name, QStringLiteral("101"));
+    m_app->key(Qt::Key_PageDown);
+    QVERIFY(waitForPlaying(QStringLiteral("102")));
+    m_app->key(Qt::Key_PageUp);
+    QCOMPARE(zapTitle(), u"1  "_qs + shownName);
+    QVERIFY(waitForPlaying(QStringLiteral("101")));
 }
 
 void TestLiveScreens::playFullSize(const QString &title, const QString &streamId)

@@ -158,6 +158,11 @@ QUrl DemoProvider::apiUrl(const QString &action, const Parameters &parameters) c
                              QUrl::StrictMode);
 }
 
+QString DemoProvider::longTextsName(const QString &listed)
+{
+    return QString(listed).remove(u' ') + QString(1'000'000, u'L');
+}
+
 QUrl DemoProvider::streamUrl(const QString &section, const QString &file) const
 {
     QByteArray path = m_baseUrl.toUtf8() + '/';

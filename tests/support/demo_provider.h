@@ -55,6 +55,9 @@ public:
     [[nodiscard]] bool setFault(const QString &fault);
     [[nodiscard]] bool clearFaults();
     [[nodiscard]] bool setSlowSeconds(double seconds);
+    // The name that the "long-texts" fault gives the first entry of a list
+    // whose first name is otherwise `listed`: a million characters, no blank.
+    [[nodiscard]] static QString longTextsName(const QString &listed);
 
     // The raw request targets received so far ("/player_api.php?password=..."), in order.
     [[nodiscard]] QStringList requests();

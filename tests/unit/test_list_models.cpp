@@ -1,3 +1,4 @@
+#include "helpers/helpers.h"
 #include "logic/models/category_list_model.h"
 #include "logic/models/channel_list_model.h"
 #include "logic/models/folded_names.h"
@@ -120,6 +121,7 @@ private slots:
     void foldedNamesMatchWithinRows_data();
     void foldedNamesMatchWithinRows();
     void rowsHandOverTheirRecords();
+    void longNamesShownCutButSearchedWhole();
 };
 
 void TestListModels::searchNarrowsTheRows()
@@ -322,6 +324,36 @@ void TestListModels::rowsHandOverTheirRecords()
         QVERIFY(!model->record(1).valid());
     }
     QVERIFY(!RecordHandle().value("name").isValid());
+}
+
+// A name longer than a line is cut where views show it, but handed over and
+// searched whole.
+void TestListModels::longNamesShownCutButSearchedWhole()
+{
+    const QString name = QString(kShownLineBytes, u'x') + u"Tail"_qs;
+    const std::string utf8 = name.toStdString();
+    ChannelListModel channels;
+    channels.show(lives({name, "Short"}));
+    CategoryListModel categories;
+    categories.show(std::make_shared<const std::vector<CategoryModel>>(
+        readCategoryList(nlohmann::json::array({{{"category_id", "1"}, {"category_name", utf8}},
+                                                {{"category_id", "2"}, {"category_name", "Short"}}})
+                             .dump())));
+    WatchingListModel watching;
+    watching.follow(std::make_shared<const std::vector<WatchingModel>>(
+        std::vector{WatchingModel("9", "", utf8, 90, 600, "http://h/series/u/p/9.mp4"),
+                    WatchingModel("8", "", "Short", 90, 600, "http://h/series/u/p/8.mp4")}));
+
+    const std::pair<RecordListModel *, QByteArray> shownAs[] = {
+        {&channels, "name"}, {&categories, "category_name"}, {&watching, "title"}};
+    for (const auto &[model, role] : shownAs) {
+        QCOMPARE(columnOf(model, role),
+                 QStringList({QString(kShownLineBytes, u'x') + u"…"_qs, "Short"}));
+        QCOMPARE(model->record(0).value(QString::fromLatin1(role)).toString(), name);
+        model->setSearch("xtail");
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->record(0).value(QString::fromLatin1(role)).toString(), name);
+    }
 }
 
 QTEST_MAIN(TestListModels)

@@ -56,11 +56,16 @@ LIVE_PIECE_BYTES = 16 * 1024
 LIVE_POLL_SECONDS = 0.1
 
 _API_FAULTS = {"empty", "empty-array", "not-json", "slow", "rejected", "redirect", "drop",
-               "long-texts", "long-guide"}
+               "long-texts", "long-guide", "near-cap"}
 # What "long-texts" puts in details and guides: a plot of a megabyte without a
-# blank, names, titles and descriptions of a hundred thousand characters.
+# blank, names, titles and descriptions of a hundred thousand characters; in
+# lists, the first entry's name: a million characters without a blank.
 LONG_PARAGRAPH = 1_000_000
 LONG_LINE = 100_000
+LONG_NAME = 1_000_000
+# Under "near-cap", a details answer's plot: a text without a blank that brings
+# the answer just under the 16 MiB a client reads of details.
+NEAR_CAP_PLOT = 16 * 1024 * 1024 - 64 * 1024
 # How many entries a guide holds under "long-guide".
 LONG_GUIDE_ENTRIES = 10_000
 _MEDIA_FAULTS = {"empty", "slow", "redirect", "drop", "paced", "stall", "self-playlist",
@@ -164,25 +169,29 @@ class ProviderState:
             self._faults = faults
             return {"faults": [f.text for f in faults], "slow_seconds": self._slow_seconds}
 
-    def list_answer(self, action, category):
-        """The encoded answer of a list action, or None for any other action.
+    def list_answer(self, action, category, long_names=False):
+        """The encoded answer of a list action, or None for any other action; with
+        long_names, its first entry named as the "long-texts" fault names it.
 
         Lists do not change while the provider runs, so each is encoded once."""
         build = self._list_builders().get(action)
         if build is None:
             return None
+        key = (action, category, long_names)
         with self._lock:
-            body = self._answers.get((action, category))
+            body = self._answers.get(key)
             entries = self._entries.get(action)
         if body is not None:
             return body
         if entries is None:
             entries = build()
-        body = catalogue.encode(
-            [e for e in entries if str(e["category_id"]) == category] if category else entries)
+        chosen = [e for e in entries if str(e["category_id"]) == category] if category else entries
+        if long_names and chosen:
+            chosen = [_long_named(chosen[0]), *chosen[1:]]
+        body = catalogue.encode(chosen)
         with self._lock:
             self._entries[action] = entries
-            self._answers[(action, category)] = body
+            self._answers[key] = body
         return body
 
     def _list_builders(self):
@@ -294,20 +303,21 @@ class Handler(BaseHTTPRequestHandler):
             return self._send_body(catalogue.encode(REJECTED_LOGIN))
         names = {f.name for f in faults}
         self._send_body(self._api_answer(action, value, "long-texts" in names,
-                                         "long-guide" in names))
+                                         "long-guide" in names, "near-cap" in names))
 
-    def _api_answer(self, action, value, long_texts=False, long_guide=False):
+    def _api_answer(self, action, value, long_texts=False, long_guide=False, near_cap=False):
         catalog = self.state.catalogue
         if action == "":
             return catalogue.encode(catalog.login(self.state.port))
-        listed = self.state.list_answer(action, value("category_id"))
+        listed = self.state.list_answer(action, value("category_id"), long_texts)
         if listed is not None:
             return listed
         if action == "get_vod_info":
-            return catalogue.encode(_lengthened(catalog.vod_info(value("vod_id")), long_texts))
+            return catalogue.encode(_near_cap(
+                _lengthened(catalog.vod_info(value("vod_id")), long_texts), near_cap))
         if action == "get_series_info":
-            return catalogue.encode(
-                _lengthened(catalog.series_info(value("series_id")), long_texts))
+            return catalogue.encode(_near_cap(
+                _lengthened(catalog.series_info(value("series_id")), long_texts), near_cap))
         if action == "get_short_epg":
             limit = value("limit")
             guide = catalog.short_epg(value("stream_id"), int(limit) if limit.isdigit() else 4,
@@ -536,6 +546,19 @@ def _lengthened(answer, long_texts):
         entry["title"] = catalogue.b64("T" * LONG_LINE)
         entry["description"] = catalogue.b64("d" * LONG_LINE)
     return answer
+
+
+def _near_cap(answer, near_cap):
+    """The details answer with the plot of the "near-cap" fault."""
+    if near_cap and isinstance(answer.get("info"), dict):
+        answer["info"]["plot"] = "p" * NEAR_CAP_PLOT
+    return answer
+
+
+def _long_named(entry):
+    """A copy of a list entry whose name ends in a million characters without a blank."""
+    key = "category_name" if "category_name" in entry else "name"
+    return {**entry, key: str(entry[key]).replace(" ", "") + "L" * LONG_NAME}
 
 
 def _phrase(status):

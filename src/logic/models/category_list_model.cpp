@@ -1,5 +1,7 @@
 #include "logic/models/category_list_model.h"
 
+#include "helpers/helpers.h"
+
 void CategoryListModel::show(std::shared_ptr<const std::vector<CategoryModel>> categories)
 {
     resetList([&] { m_categories = std::move(categories); });
@@ -25,7 +27,7 @@ QVariant CategoryListModel::sourceData(int sourceRow, int role) const
     case CategoryIdRole:
         return displayText(category.category_id());
     case CategoryNameRole:
-        return displayText(category.category_name());
+        return displayText(category.category_name(), kShownLineBytes);
     case ParentIdRole:
         return displayText(category.parent_id());
     default:

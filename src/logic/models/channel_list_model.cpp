@@ -1,18 +1,21 @@
 #include "logic/models/channel_list_model.h"
 
+#include "helpers/helpers.h"
+
 namespace {
 
 using Role = ChannelListModel::Role;
 
 // The value of one role; the records share some keys, and a key a section
-// lacks reads as empty.
+// lacks reads as empty. Texts a view lays out are cut; ids and addresses stay
+// whole.
 template <class Record> QVariant field(const Record &channel, int role)
 {
     switch (role) {
     case Role::NumRole:
-        return displayText(channel.num());
+        return displayText(channel.num(), kShownLineBytes);
     case Role::NameRole:
-        return displayText(channel.name());
+        return displayText(channel.name(), kShownLineBytes);
     case Role::CategoryIdRole:
         return displayText(channel.category_id());
     case Role::StreamIdRole:
@@ -41,7 +44,7 @@ template <class Record> QVariant field(const Record &channel, int role)
         break;
     case Role::PlotRole:
         if constexpr (requires { channel.plot(); })
-            return displayText(channel.plot());
+            return displayText(channel.plot(), kShownParagraphBytes);
         break;
     default:
         return {};

@@ -1,12 +1,14 @@
 #include "logic/models/watching_list_model.h"
 
+#include "helpers/helpers.h"
+
 namespace {
 
 QVariant field(const WatchingModel &entry, int role)
 {
     switch (role) {
     case WatchingListModel::TitleRole:
-        return displayText(entry.title());
+        return displayText(entry.title(), kShownLineBytes);
     case WatchingListModel::ImageRole:
         return displayText(entry.image());
     case WatchingListModel::SliderValueRole:

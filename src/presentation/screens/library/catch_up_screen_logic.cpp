@@ -1,5 +1,6 @@
 #include "presentation/screens/library/catch_up_screen_logic.h"
 
+#include "helpers/helpers.h"
 #include "helpers/log.h"
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/record_list_model.h"
@@ -46,7 +47,7 @@ QVariantMap CatchUpScreenLogic::replay(int tab, int row)
     if (!entry)
         return {};
     m_replaying = Replaying{Tab(tab), *entry};
-    const QString title = displayText(entry->title());
+    const QString title = displayText(entry->title(), kShownLineBytes);
     return {{QStringLiteral("link"), displayText(entry->stream())},
             {QStringLiteral("title"), tab == Movies ? title : episodeTitle(row + 1, title)},
             {QStringLiteral("resumePosition"),

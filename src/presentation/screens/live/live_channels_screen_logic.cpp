@@ -1,5 +1,6 @@
 #include "presentation/screens/live/live_channels_screen_logic.h"
 
+#include "helpers/helpers.h"
 #include "helpers/log.h"
 #include "logic/blocs/auth/auth_bloc.h"
 #include "logic/models/channel_list_model.h"
@@ -162,13 +163,13 @@ void LiveChannelsScreenLogic::setChannels(ChannelListModel *channels)
 QString LiveChannelsScreenLogic::zapNumber() const
 {
     const auto *live = m_zapChannel.get<ChannelLive>();
-    return live ? displayText(live->num()) : QString();
+    return live ? displayText(live->num(), kShownLineBytes) : QString();
 }
 
 QString LiveChannelsScreenLogic::zapName() const
 {
     const auto *live = m_zapChannel.get<ChannelLive>();
-    return live ? displayText(live->name()) : QString();
+    return live ? displayText(live->name(), kShownLineBytes) : QString();
 }
 
 QString LiveChannelsScreenLogic::zapStreamId() const

@@ -1,5 +1,6 @@
 #include "presentation/screens/series/serie_seasons_logic.h"
 
+#include "helpers/helpers.h"
 #include "helpers/log.h"
 #include "logic/blocs/auth/auth_bloc.h"
 #include "logic/cubits/watch/watching_cubit.h"
@@ -51,7 +52,7 @@ QStringList SerieSeasonsLogic::seasons() const
     QStringList keys;
     if (const SerieDetails *details = m_details.get())
         for (const auto &[key, episodes] : details->episodes())
-            keys.append(displayText(std::string_view(key)));
+            keys.append(displayText(std::string_view(key), kShownLineBytes));
     return keys;
 }
 
@@ -111,7 +112,7 @@ QVariantMap SerieSeasonsLogic::play(int position)
     const int resumeAt =
         stored ? WatchPoint{stored->sliderValue(), stored->durationStrm()}.resumeAt() : 0;
     return {{QStringLiteral("link"), m_playing->address},
-            {QStringLiteral("title"), m_playing->title},
+            {QStringLiteral("title"), displayText(episode.title(), kShownLineBytes)},
             {QStringLiteral("resumePosition"), resumeAt}};
 }
 
