@@ -2,19 +2,54 @@
 
 #include "helpers/log.h"
 #include "repository/locale/private_files.h"
+#include "repository/models/json.h"
+#include "repository/models/json_dump.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
 constexpr QSize kPreferredSize(1280, 720);
+
+// A whole number that fits an int; anything else reads as 0.
+int wholeNumber(JsonValue &value)
+{
+    std::int64_t number = 0;
+    if (value.get_int64().get(number) != simdjson::SUCCESS ||
+        number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return 0;
+    return int(number);
+}
+
+// The place as kept; missing or odd fields read as 0 and windowed.
+WindowPlace readPlace(JsonObject &object)
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullScreen = false;
+    object.forEachField([&](std::string_view key, JsonValue &value) {
+        if (key == "x")
+            x = wholeNumber(value);
+        else if (key == "y")
+            y = wholeNumber(value);
+        else if (key == "width")
+            width = wholeNumber(value);
+        else if (key == "height")
+            height = wholeNumber(value);
+        else if (key == "fullScreen")
+            fullScreen = value.get_bool().get(fullScreen) == simdjson::SUCCESS && fullScreen;
+    });
+    return {QRect(x, y, width, height), fullScreen};
+}
 
 } // namespace
 
@@ -34,10 +69,14 @@ std::optional<WindowPlace> readWindowPlace(const QString &file, const QRect &ava
     QFile kept(file);
     if (!kept.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QJsonObject place = QJsonDocument::fromJson(kept.readAll()).object();
-    const QRect geometry(
-        place.value(QLatin1String("x")).toInt(), place.value(QLatin1String("y")).toInt(),
-        place.value(QLatin1String("width")).toInt(), place.value(QLatin1String("height")).toInt());
+    const QByteArray text = kept.readAll();
+    WindowPlace place;
+    try {
+        place = readJsonObject({text.constData(), std::size_t(text.size())}, readPlace);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    const QRect &geometry = place.geometry;
     // A larger screen that went away, or a file that was tampered with.
     if (geometry.isEmpty() || geometry.width() > available.width() ||
         geometry.height() > available.height())
@@ -50,17 +89,17 @@ std::optional<WindowPlace> readWindowPlace(const QString &file, const QRect &ava
         std::clamp(inside.left(), available.left(), available.right() - inside.width() + 1));
     inside.moveTop(
         std::clamp(inside.top(), available.top(), available.bottom() - inside.height() + 1));
-    return WindowPlace{inside, place.value(QLatin1String("fullScreen")).toBool()};
+    return WindowPlace{inside, place.fullScreen};
 }
 
 QString writeWindowPlace(const QString &file, const WindowPlace &place)
 {
-    const QJsonObject kept{{QLatin1String("x"), place.geometry.x()},
-                           {QLatin1String("y"), place.geometry.y()},
-                           {QLatin1String("width"), place.geometry.width()},
-                           {QLatin1String("height"), place.geometry.height()},
-                           {QLatin1String("fullScreen"), place.fullScreen}};
-    return writePrivateFile(file, QJsonDocument(kept).toJson(QJsonDocument::Compact));
+    const nlohmann::ordered_json kept{{"x", place.geometry.x()},
+                                      {"y", place.geometry.y()},
+                                      {"width", place.geometry.width()},
+                                      {"height", place.geometry.height()},
+                                      {"fullScreen", place.fullScreen}};
+    return writePrivateFile(file, QByteArray::fromStdString(dumpJson(kept)));
 }
 
 WindowPlacement::WindowPlacement(QString file, const QRect &available, QObject *parent)

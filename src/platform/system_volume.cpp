@@ -1,7 +1,7 @@
 #include "platform/system_volume.h"
 
 #include <QDeadlineTimer>
-#include <QPromise>
+#include <QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
 #include <pulse/context.h>
@@ -132,21 +132,9 @@ SystemVolume::SystemVolume(QByteArray server) : m_server(std::move(server))
     m_worker.setMaxThreadCount(1);
 }
 
-QFuture<SystemVolume::Answer> SystemVolume::run(std::function<Answer()> work)
-{
-    auto promise = std::make_shared<QPromise<Answer>>();
-    QFuture<Answer> answer = promise->future();
-    promise->start();
-    m_worker.start([promise, work = std::move(work)] {
-        promise->addResult(work());
-        promise->finish();
-    });
-    return answer;
-}
-
 QCoro::Task<double> SystemVolume::read()
 {
-    QFuture<Answer> reading = run([server = m_server] {
+    QFuture<Answer> reading = QtConcurrent::run(&m_worker, [server = m_server] {
         PulseSession session(server);
         OutputVolume output;
         if (!readOutput(session, output))
@@ -162,7 +150,7 @@ QCoro::Task<double> SystemVolume::read()
 QCoro::Task<> SystemVolume::set(double volume)
 {
     const double wanted = std::clamp(volume, 0.0, 1.0);
-    QFuture<Answer> setting = run([server = m_server, wanted] {
+    QFuture<Answer> setting = QtConcurrent::run(&m_worker, [server = m_server, wanted] {
         PulseSession session(server);
         OutputVolume output;
         if (!readOutput(session, output))

@@ -6,7 +6,6 @@
 #include <QThreadPool>
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <stdexcept>
 
 // Why the system volume could not be read or set, in the sound server's words.
@@ -40,8 +39,6 @@ private:
         double volume = 0;
         QString error;
     };
-    QFuture<Answer> run(std::function<Answer()> work);
-
     QByteArray m_server;
     // One worker: settings apply in the order they were made.
     QThreadPool m_worker;

@@ -23,19 +23,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Every visible item under root whose objectName is name, in tree order.
-QList<QQuickItem *> visibleItems(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    if (!root || !root->isVisible())
-        return found;
-    if (root->objectName() == name)
-        found.append(root);
-    for (QQuickItem *child : root->childItems())
-        found += visibleItems(child, name);
-    return found;
-}
-
 bool isInside(const QQuickItem *item, const QQuickItem *ancestor)
 {
     for (; item; item = item->parentItem())
@@ -72,7 +59,7 @@ private:
     [[nodiscard]] QQuickItem *screen() const { return m_app->currentScreen(); }
     [[nodiscard]] QQuickItem *shown(const QString &name) const
     {
-        return visibleItems(screen(), name).value(0);
+        return AppWindow::visibleItems(screen(), name).value(0);
     }
     [[nodiscard]] QString focusedName() const
     {
@@ -376,14 +363,14 @@ void TestErrorStates::channelWithoutGuideSaysSo()
     QQuickItem *empty = shown(QStringLiteral("epgEmpty"));
     QVERIFY(empty);
     QCOMPARE(empty->property("text").toString(), QStringLiteral("No programme information"));
-    QVERIFY(visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
+    QVERIFY(AppWindow::visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
 
     // A guide that has entries shows them, not the notice.
     QVERIFY(m_provider.clearFaults());
     tile(withGuide)->forceActiveFocus();
     m_app->key(Qt::Key_Select);
-    QTRY_VERIFY_WITH_TIMEOUT(!visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty(),
-                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !AppWindow::visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty(), 15000);
     QVERIFY(!shown(QStringLiteral("epgEmpty")));
 }
 

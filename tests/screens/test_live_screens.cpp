@@ -32,19 +32,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Every visible item under root whose objectName is name, in tree order.
-QList<QQuickItem *> visibleItems(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    if (!root || !root->isVisible())
-        return found;
-    if (root->objectName() == name)
-        found.append(root);
-    for (QQuickItem *child : root->childItems())
-        found += visibleItems(child, name);
-    return found;
-}
-
 // The text and address properties, of the object and of everything below it,
 // whose value holds the text.
 void collectPropertiesHolding(const QObject *object, const QString &text,
@@ -134,7 +121,7 @@ private:
     // The first visible item of that objectName on the current screen.
     [[nodiscard]] QQuickItem *shown(const QString &name) const
     {
-        return visibleItems(screen(), name).value(0);
+        return AppWindow::visibleItems(screen(), name).value(0);
     }
     [[nodiscard]] LiveChannelsScreenLogic *channelsLogic() const;
     // Opens the live category screen on top, "All channels" and the six
@@ -341,7 +328,7 @@ void TestLiveScreens::liveRoadByKeysAlone()
     QVERIFY(log.lines().contains(QStringLiteral("Play new Stream")));
     WakeLock &wakeLock = PlatformServices::of(*screen()).wakeLock();
     QCOMPARE(wakeLock.holders(), 1);
-    QTRY_VERIFY(!visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
+    QTRY_VERIFY(!AppWindow::visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
     QVERIFY(m_provider.requests()
                 .filter(QStringLiteral("get_short_epg"))
                 .filter(QStringLiteral("stream_id=202"))
@@ -414,7 +401,7 @@ void TestLiveScreens::everyStopSeenByKeys()
     tile(QStringLiteral("Fußball TV"))->forceActiveFocus();
     m_app->key(Qt::Key_Select);
     QVERIFY(waitForPlaying(QStringLiteral("202")));
-    QTRY_VERIFY(!visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
+    QTRY_VERIFY(!AppWindow::visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
     QTRY_COMPARE(m_app->focusedItem()->property("title").toString(), u"Fußball TV"_qs);
     // One column: Right leaves the list.
     QCOMPARE(walkKeys(*m_app, {Qt::Key_Right}), QString());
@@ -446,8 +433,8 @@ void TestLiveScreens::liveRoadByMouse()
     QVERIFY(waitForPlaying(QStringLiteral("101")));
     QCOMPARE(shown(QStringLiteral("channelsGrid"))->property("columns").toInt(), 1);
     QQuickItem *selected = tile(QStringLiteral("Lumaro News"));
-    QVERIFY(isShown(visibleItems(selected, QStringLiteral("tileExpand")).value(0)));
-    QTRY_VERIFY(!visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
+    QVERIFY(isShown(AppWindow::visibleItems(selected, QStringLiteral("tileExpand")).value(0)));
+    QTRY_VERIFY(!AppWindow::visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
     // The password stays in C++: no value QML can read holds it, nor an address with it.
     StateHolders &holders = StateHolders::instance();
     QCOMPARE(
@@ -549,8 +536,9 @@ void TestLiveScreens::guideShowsOnAirInRedAndAccents()
     QVERIFY(!isShown(shown(QStringLiteral("guideArea"))));
     chooseByClick(QStringLiteral("Lumaro News"));
     QVERIFY(waitForPlaying(QStringLiteral("101")));
-    QTRY_COMPARE(visibleItems(screen(), QStringLiteral("epgHeading")).size(), 4);
-    const QList<QQuickItem *> headings = visibleItems(screen(), QStringLiteral("epgHeading"));
+    QTRY_COMPARE(AppWindow::visibleItems(screen(), QStringLiteral("epgHeading")).size(), 4);
+    const QList<QQuickItem *> headings =
+        AppWindow::visibleItems(screen(), QStringLiteral("epgHeading"));
     QStringList red;
     QStringList texts;
     for (QQuickItem *heading : headings) {
@@ -576,7 +564,7 @@ void TestLiveScreens::guideFailureAndStaleAnswer()
     QVERIFY(waitForPlaying(QStringLiteral("101")));
     QTRY_VERIFY(isShown(shown(QStringLiteral("epgPanel"))));
     QVERIFY(!isShown(shown(QStringLiteral("epgLoading"))));
-    QVERIFY(visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
+    QVERIFY(AppWindow::visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
 
     // A slow answer for the first channel arrives after the second's.
     QVERIFY(m_provider.setSlowSeconds(1.5));
@@ -587,11 +575,11 @@ void TestLiveScreens::guideFailureAndStaleAnswer()
     QVERIFY(isShown(shown(QStringLiteral("epgLoading"))));
     QVERIFY(m_provider.clearFaults());
     // A whole redraw (the banner closing) asks again, answered at once.
-    m_app->click(
-        visibleItems(shown(QStringLiteral("channelsBanner")), QStringLiteral("bannerClose"))
-            .value(0));
-    QTRY_COMPARE(visibleItems(screen(), QStringLiteral("epgHeading")).size(), 4);
-    const QString shown = visibleItems(screen(), QStringLiteral("epgHeading"))
+    m_app->click(AppWindow::visibleItems(shown(QStringLiteral("channelsBanner")),
+                                         QStringLiteral("bannerClose"))
+                     .value(0));
+    QTRY_COMPARE(AppWindow::visibleItems(screen(), QStringLiteral("epgHeading")).size(), 4);
+    const QString shown = AppWindow::visibleItems(screen(), QStringLiteral("epgHeading"))
                               .constFirst()
                               ->property("text")
                               .toString();
@@ -600,8 +588,10 @@ void TestLiveScreens::guideFailureAndStaleAnswer()
         return log.lines().filter(QRegularExpression(u"^EPG length: "_qs)).size();
     };
     QTRY_COMPARE_WITH_TIMEOUT(answersRead(), 2, 10'000);
-    QCOMPARE(visibleItems(screen(), QStringLiteral("epgHeading")).size(), 4);
-    QCOMPARE(visibleItems(screen(), QStringLiteral("epgHeading")).constFirst()->property("text"),
+    QCOMPARE(AppWindow::visibleItems(screen(), QStringLiteral("epgHeading")).size(), 4);
+    QCOMPARE(AppWindow::visibleItems(screen(), QStringLiteral("epgHeading"))
+                 .constFirst()
+                 ->property("text"),
              shown);
 }
 
@@ -615,16 +605,17 @@ void TestLiveScreens::guideCutsLongTextsAndEndsAboveTheBanner()
     openChannels(QStringLiteral("News"));
     chooseByClick(QStringLiteral("Lumaro News"));
     QVERIFY(waitForPlaying(QStringLiteral("101")));
-    QTRY_VERIFY(!visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
-    const QString heading = visibleItems(screen(), QStringLiteral("epgHeading"))
+    QTRY_VERIFY(!AppWindow::visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
+    const QString heading = AppWindow::visibleItems(screen(), QStringLiteral("epgHeading"))
                                 .constFirst()
                                 ->property("text")
                                 .toString();
     QVERIFY2(heading.endsWith(QString(kShownLineBytes, u'T') + u"…"_qs),
              qPrintable(heading.left(40)));
-    QCOMPARE(
-        visibleItems(screen(), QStringLiteral("epgDescription")).constFirst()->property("text"),
-        QString(kShownParagraphBytes, u'd') + u"…"_qs);
+    QCOMPARE(AppWindow::visibleItems(screen(), QStringLiteral("epgDescription"))
+                 .constFirst()
+                 ->property("text"),
+             QString(kShownParagraphBytes, u'd') + u"…"_qs);
 
     QQuickItem *guide = shown(QStringLiteral("guideArea"));
     QQuickItem *banner = shown(QStringLiteral("channelsBanner"));
@@ -638,7 +629,7 @@ void TestLiveScreens::guideCutsLongTextsAndEndsAboveTheBanner()
     const qreal bannerTop = banner->mapToScene(QPointF(0, 0)).y();
     QVERIFY2(bottomOf(guide) <= bannerTop, qPrintable(QString::number(bottomOf(guide))));
     QVERIFY2(bottomOf(list) <= bannerTop, qPrintable(QString::number(bottomOf(list))));
-    m_app->click(visibleItems(banner, QStringLiteral("bannerClose")).value(0));
+    m_app->click(AppWindow::visibleItems(banner, QStringLiteral("bannerClose")).value(0));
     QTRY_COMPARE(bottomOf(guide), bottomOf(screen()));
     QTRY_COMPARE(bottomOf(list), bottomOf(screen()));
 }

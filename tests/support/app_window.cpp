@@ -96,6 +96,18 @@ QQuickItem *AppWindow::findIn(const QQuickItem *root, const QString &objectName)
     return root ? firstNamed(root, objectName, false) : nullptr;
 }
 
+QList<QQuickItem *> AppWindow::visibleItems(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    if (!root || !root->isVisible())
+        return found;
+    if (root->objectName() == objectName)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found += visibleItems(child, objectName);
+    return found;
+}
+
 QQuickItem *AppWindow::find(const QString &objectName) const
 {
     if (!m_window)

@@ -4,6 +4,7 @@
 #include "repository/api/http_client.h"
 #include "support/data_folder.h"
 
+#include <QList>
 #include <QQmlApplicationEngine>
 #include <QSize>
 #include <QStringList>
@@ -39,6 +40,9 @@ public:
     [[nodiscard]] QQuickItem *find(const QString &objectName) const;
     // The first item of that objectName below root (one screen, one control).
     [[nodiscard]] static QQuickItem *findIn(const QQuickItem *root, const QString &objectName);
+    // Every visible item of that objectName below root, root included, in tree order.
+    [[nodiscard]] static QList<QQuickItem *> visibleItems(QQuickItem *root,
+                                                          const QString &objectName);
     [[nodiscard]] QQuickItem *currentScreen() const;
     // The current screen's objectName where it has one, else its QML type
     // name ("SplashScreen").

@@ -90,7 +90,7 @@ constexpr std::size_t largestPieceBytes = std::size_t(1024) * 1024;
 
 QCoro::Task<std::size_t> parserCapacityOnAnswerThread()
 {
-    AnswerReading<std::size_t> reading(
+    QCoro::Task<std::size_t> reading = readAnswer<std::size_t>(
         {}, [](std::string_view) { return std::size_t(threadParser().capacity()); });
     co_return co_await reading;
 }
@@ -203,9 +203,9 @@ void TestLargeAnswers::answerThreadKeepsNoLargeParser()
                     R"(", "title": "VGl0bGU=", "start": "2026-12-15 20:00:00"})";
     listings += "]}";
     QVERIFY(listings.size() > 2 * largestPieceBytes);
-    AnswerReading<std::size_t> reading(
-        QByteArray::fromStdString(listings),
-        [](std::string_view body) { return readEpgListings(body).size(); });
+    QCoro::Task<std::size_t> reading =
+        readAnswer<std::size_t>(QByteArray::fromStdString(listings),
+                                [](std::string_view body) { return readEpgListings(body).size(); });
     QCOMPARE(QCoro::waitFor(reading), std::size_t(50000));
     QVERIFY(QCoro::waitFor(parserCapacityOnAnswerThread()) <= largestPieceBytes);
 }

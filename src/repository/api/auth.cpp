@@ -22,10 +22,10 @@ AuthApi::registerUser(QString username, QString password, QString serverUrl,
         HttpAnswer answer = co_await request;
         if (answer.status != 200)
             co_return SignInResult{};
-        AnswerReading<UserModel> parsing(std::move(answer.body),
-                                         [server = serverUrl.toStdString()](std::string_view body) {
-                                             return UserModel::fromJsonText(body, server);
-                                         });
+        QCoro::Task<UserModel> parsing = readAnswer<UserModel>(
+            std::move(answer.body), [server = serverUrl.toStdString()](std::string_view body) {
+                return UserModel::fromJsonText(body, server);
+            });
         UserModel user = co_await parsing;
         // The provider's answer to a wrong user name or password: an account
         // that can sign in to nothing is no sign-in.

@@ -5,11 +5,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPromise>
 #include <QThread>
 #include <QTimer>
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
-#include <coroutine>
 #include <memory>
 #include <string>
 #include <utility>
@@ -112,26 +113,21 @@ struct Outcome
     std::string description;
 };
 
-// Where a finished transfer hands its outcome: the awaiting coroutine is
-// resumed on its own thread, through `receiver`, which lives there.
-struct Delivery
-{
-    QObject *receiver = nullptr;
-    std::coroutine_handle<> awaiting;
-    Outcome outcome;
-};
-
 // One GET on the client's thread, from the request to its outcome. Made on
-// the caller's thread and moved to the client's; it goes once delivered, and
-// its reply with it, after the reply has finished with its own events (a
-// reply that ran out of time or was aborted still posts events to itself).
+// the caller's thread and moved to the client's; it goes once its outcome is
+// given, and its reply with it, after the reply has finished with its own
+// events (a reply that ran out of time or was aborted still posts events to
+// itself).
 class Transfer : public QObject
 {
 public:
-    Transfer(QUrl url, AnswerLimits limits) : m_url(std::move(url)), m_limits(limits) {}
+    Transfer(QUrl url, AnswerLimits limits) : m_url(std::move(url)), m_limits(limits)
+    {
+        m_outcome.start();
+    }
 
     // Caller's thread, before start().
-    void deliverTo(std::shared_ptr<Delivery> delivery) { m_delivery = std::move(delivery); }
+    [[nodiscard]] QFuture<Outcome> outcome() { return m_outcome.future(); }
 
     // Client's thread.
     void start()
@@ -230,7 +226,7 @@ private:
 
     void finish()
     {
-        if (!m_delivery)
+        if (m_given)
             return;
         if (m_rateCheck)
             m_rateCheck->stop();
@@ -238,7 +234,7 @@ private:
         // What came with the end counts against the largest body too.
         if (error == QNetworkReply::NoError)
             takeArrived();
-        Outcome &outcome = m_delivery->outcome;
+        Outcome outcome;
         if (const std::string passed = limitPassed(); !passed.empty()) {
             outcome.failure = Outcome::Failure::Unanswered;
             outcome.description = passed;
@@ -260,20 +256,16 @@ private:
             outcome.answer.body = std::move(m_body);
             outcome.answer.finalUrl = m_reply->url();
         }
-        QMetaObject::invokeMethod(
-            m_delivery->receiver,
-            [delivery = m_delivery] {
-                delivery->receiver->deleteLater();
-                delivery->awaiting.resume();
-            },
-            Qt::QueuedConnection);
-        m_delivery.reset();
+        m_outcome.addResult(std::move(outcome));
+        m_outcome.finish();
+        m_given = true;
         deleteLater();
     }
 
     QUrl m_url;
     AnswerLimits m_limits;
-    std::shared_ptr<Delivery> m_delivery;
+    QPromise<Outcome> m_outcome;
+    bool m_given = false;
     QNetworkReply *m_reply = nullptr;
     QByteArray m_body;
     QTimer *m_rateCheck = nullptr;
@@ -282,33 +274,6 @@ private:
     bool m_pastDeadline = false;
     bool m_tooSlow = false;
     bool m_tooLarge = false;
-};
-
-// Awaiting it runs the transfer on the client's thread and resumes on the
-// awaiting thread with its outcome.
-class TransferAwaiter
-{
-public:
-    explicit TransferAwaiter(Transfer *transfer)
-        : m_transfer(transfer), m_delivery(std::make_shared<Delivery>())
-    {}
-
-    [[nodiscard]] bool await_ready() const noexcept { return false; }
-
-    void await_suspend(std::coroutine_handle<> awaiting)
-    {
-        m_delivery->receiver = new QObject;
-        m_delivery->awaiting = awaiting;
-        m_transfer->deliverTo(m_delivery);
-        m_transfer->moveToThread(&clientThread());
-        QMetaObject::invokeMethod(m_transfer, &Transfer::start, Qt::QueuedConnection);
-    }
-
-    Outcome await_resume() { return std::move(m_delivery->outcome); }
-
-private:
-    Transfer *m_transfer;
-    std::shared_ptr<Delivery> m_delivery;
 };
 
 } // namespace
@@ -345,8 +310,12 @@ QCoro::Task<HttpAnswer> httpGet(QUrl url, AnswerLimits limits,
     if (cancellation)
         QObject::connect(cancellation.get(), &RequestCancellation::cancelled, transfer,
                          &Transfer::abort);
-    TransferAwaiter transferring(transfer);
-    Outcome outcome = co_await transferring;
+    QFuture<Outcome> transferring = transfer->outcome();
+    transfer->moveToThread(&clientThread());
+    QMetaObject::invokeMethod(transfer, &Transfer::start, Qt::QueuedConnection);
+    // Awaited without a copy: the body is taken out whole below.
+    co_await QFuture<void>(transferring);
+    Outcome outcome = transferring.takeResult();
 
     if (cancellation && cancellation->isCancelled())
         throw HttpError("the request was cancelled");

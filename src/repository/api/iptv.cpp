@@ -72,9 +72,9 @@ QCoro::Task<std::optional<Result>> send(CatalogueRequest request,
             writeLog(QStringLiteral("ID: ") + addressForLog(answer.finalUrl));
         if (answer.status != 200)
             co_return Result{};
-        AnswerReading<Result> parsing(answer.body.isEmpty() ? request.emptyBodySubstitute
-                                                            : std::move(answer.body),
-                                      std::move(read));
+        QCoro::Task<Result> parsing = readAnswer<Result>(
+            answer.body.isEmpty() ? request.emptyBodySubstitute : std::move(answer.body),
+            std::move(read));
         Result result = co_await parsing;
         if (afterReading)
             afterReading(result);

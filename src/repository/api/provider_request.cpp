@@ -2,6 +2,8 @@
 
 #include "repository/models/json.h"
 
+#include <QtConcurrentRun>
+
 QUrl playerApiUrl(const QString &serverUrl, const QueryParameters &parameters)
 {
     QByteArray query;
@@ -25,9 +27,9 @@ QThreadPool &answerReadingThread()
     return *thread;
 }
 
-void readOnAnswerThread(std::function<void()> reading)
+QFuture<void> readOnAnswerThread(std::function<void()> reading)
 {
-    answerReadingThread().start([reading = std::move(reading)] {
+    return QtConcurrent::run(&answerReadingThread(), [reading = std::move(reading)] {
         reading();
         releaseLargeThreadBuffers();
     });

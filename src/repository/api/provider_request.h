@@ -7,16 +7,16 @@
 #include "repository/api/http_client.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QList>
-#include <QMetaObject>
-#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QThreadPool>
 #include <QUrl>
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotask.h>
 
 #include <chrono>
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -66,70 +66,30 @@ inline constexpr AnswerLimits guideAnswer{smallAnswerDeadlines, 4 * mebibyte};
 // its parser with it.
 [[nodiscard]] QThreadPool &answerReadingThread();
 
-// Queues the reading of one answer on that thread. Afterwards the thread lets
-// go of parser buffers that a large answer read whole grew.
-void readOnAnswerThread(std::function<void()> reading);
+// Runs the reading of one answer on that thread; the future finishes once
+// the thread has also let go of parser buffers that a large answer grew.
+[[nodiscard]] QFuture<void> readOnAnswerThread(std::function<void()> reading);
 
-// Awaiting it reads the body with read() on the answer reading thread, then
-// resumes the awaiting coroutine on its own thread with the result, or
-// rethrows there what read() threw.
-template <class Result> class AnswerReading
+// Reads the body with read() on the answer reading thread; the awaiting
+// coroutine resumes on its own thread with the result, or with what read()
+// threw rethrown there.
+template <class Result>
+QCoro::Task<Result> readAnswer(QByteArray body, std::function<Result(std::string_view)> read)
 {
-public:
-    AnswerReading(QByteArray body, std::function<Result(std::string_view)> read)
-        : m_job(std::make_shared<Job>(std::move(body), std::move(read)))
-    {}
-
-    [[nodiscard]] bool await_ready() const noexcept { return false; }
-
-    void await_suspend(std::coroutine_handle<> awaiting)
-    {
-        // Lives on the awaiting thread, where the resumption is queued.
-        QObject *const receiver = new QObject;
-        readOnAnswerThread([job = m_job, receiver, awaiting] {
-            job->run();
-            QMetaObject::invokeMethod(
-                receiver,
-                [receiver, awaiting] {
-                    receiver->deleteLater();
-                    awaiting.resume();
-                },
-                Qt::QueuedConnection);
-        });
-    }
-
-    Result await_resume() { return m_job->take(); }
-
-private:
-    struct Job
-    {
-        Job(QByteArray answer, std::function<Result(std::string_view)> reader)
-            : body(std::move(answer)), read(std::move(reader))
-        {}
-
-        void run()
-        {
-            try {
-                result.emplace(read(bodyText(body)));
-            } catch (...) {
-                error = std::current_exception();
-            }
-            // Freeing a large body takes time too: not on the awaiting thread.
-            body = QByteArray();
+    std::optional<Result> result;
+    std::exception_ptr error;
+    // By reference: a suspended task's frame lives until it has resumed.
+    QFuture<void> reading = readOnAnswerThread([&] {
+        try {
+            result.emplace(read(bodyText(body)));
+        } catch (...) {
+            error = std::current_exception();
         }
-
-        Result take()
-        {
-            if (error)
-                std::rethrow_exception(error);
-            return std::move(*result);
-        }
-
-        QByteArray body;
-        std::function<Result(std::string_view)> read;
-        std::optional<Result> result;
-        std::exception_ptr error;
-    };
-
-    std::shared_ptr<Job> m_job;
-};
+        // Freeing a large body takes time too: not on the awaiting thread.
+        body = QByteArray();
+    });
+    co_await reading;
+    if (error)
+        std::rethrow_exception(error);
+    co_return std::move(*result);
+}

@@ -11,30 +11,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPromise>
 #include <QRegularExpression>
-#include <QThreadPool>
+#include <QtConcurrentRun>
 
 #include <algorithm>
-#include <type_traits>
 
 namespace {
 
 const QString fileSuffix = QStringLiteral(".store");
-
-// Runs the work on the global thread pool; the future completes there, and
-// awaiting it resumes on the caller's thread.
-template <class Work> auto runOnWorker(Work work)
-{
-    using Result = std::invoke_result_t<Work>;
-    auto promise = std::make_shared<QPromise<Result>>();
-    QFuture<Result> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
-        promise->addResult(work());
-        promise->finish();
-    });
-    return future;
-}
 
 QString quoted(const QString &name)
 {
@@ -231,9 +216,10 @@ void KeyValueContainer::startSave()
 {
     m_saving = true;
     m_savingGeneration = m_generation;
-    m_saveFuture =
-        runOnWorker([values = m_values, path = m_path, key = *m_sealingKey,
-                     name = m_name.toStdString()] { return saveValues(values, path, key, name); });
+    m_saveFuture = QtConcurrent::run(
+        [values = m_values, path = m_path, key = *m_sealingKey, name = m_name.toStdString()] {
+            return saveValues(values, path, key, name);
+        });
     auto *watcher = new QFutureWatcher<QString>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
@@ -391,7 +377,7 @@ QCoro::Task<KeyValueContainer *> KeyValueStore::open(QString name)
     const StorageKeys *keys = co_await loadingKeys;
     // Temporaries inside a co_await expression are not safe with GCC 12: name them.
     QFuture<LoadedFile> loading =
-        runOnWorker([path, containerName = name.toStdString(), knownKeys = *keys] {
+        QtConcurrent::run([path, containerName = name.toStdString(), knownKeys = *keys] {
             try {
                 return loadValues(path, containerName, knownKeys);
             } catch (const std::exception &error) {

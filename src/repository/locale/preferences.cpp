@@ -2,14 +2,14 @@
 
 #include "helpers/log.h"
 #include "repository/locale/private_files.h"
+#include "repository/models/json.h"
+#include "repository/models/json_dump.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QPromise>
 #include <QThreadPool>
+#include <QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
 namespace {
@@ -28,20 +28,6 @@ QThreadPool &fileQueue()
     return queue;
 }
 
-// Runs `job` on the file's thread; the future finishes with its result.
-template <typename Job> auto onFileThread(Job job)
-{
-    using Result = decltype(job());
-    auto promise = std::make_shared<QPromise<Result>>();
-    QFuture<Result> future = promise->future();
-    promise->start();
-    fileQueue().start([promise, job = std::move(job)] {
-        promise->addResult(job());
-        promise->finish();
-    });
-    return future;
-}
-
 QString writeFile(const QString &path, const QByteArray &bytes)
 {
     if (!makePrivateFolder(QFileInfo(path).absolutePath()))
@@ -51,10 +37,31 @@ QString writeFile(const QString &path, const QByteArray &bytes)
 
 struct ReadOutcome
 {
-    QJsonObject values;
+    Preferences::Values values;
     // Empty when the file was read or is missing.
     QString error;
 };
+
+// A key whose value is not a list of texts has nothing to offer: it is left
+// out, and the next change writes the file without it.
+Preferences::Values readValues(std::string_view text)
+{
+    return readJsonObject(text, [](JsonObject &object) {
+        Preferences::Values values;
+        object.forEachField([&](std::string_view key, JsonValue &value) {
+            if (!isArray(value))
+                return;
+            QStringList texts;
+            for (JsonValue element : requireArray(value, key)) {
+                if (!isString(element))
+                    return;
+                texts.append(QString::fromUtf8(requireString(element, key)));
+            }
+            values.insert_or_assign(QString::fromUtf8(key), std::move(texts));
+        });
+        return values;
+    });
+}
 
 ReadOutcome readFile(const QString &path)
 {
@@ -63,10 +70,23 @@ ReadOutcome readFile(const QString &path)
         return {};
     if (!file.open(QIODevice::ReadOnly))
         return {{}, file.errorString()};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    if (!document.isObject())
-        return {{}, QStringLiteral("not a JSON object")};
-    return {document.object(), {}};
+    const QByteArray bytes = file.readAll();
+    try {
+        return {readValues({bytes.constData(), std::size_t(bytes.size())}), {}};
+    } catch (const std::exception &error) {
+        return {{}, QString::fromUtf8(error.what())};
+    }
+}
+
+QByteArray fileText(const Preferences::Values &values)
+{
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto &[key, texts] : values) {
+        nlohmann::ordered_json &list = object[key.toStdString()] = nlohmann::ordered_json::array();
+        for (const QString &text : texts)
+            list.push_back(text.toStdString());
+    }
+    return QByteArray::fromStdString(dumpJson(object));
 }
 
 } // namespace
@@ -77,7 +97,8 @@ Preferences::Preferences(QString path) : m_path(std::move(path)) {}
 
 QCoro::Task<Preferences> Preferences::read(QString path)
 {
-    QFuture<ReadOutcome> reading = onFileThread([path] { return readFile(path); });
+    QFuture<ReadOutcome> reading =
+        QtConcurrent::run(&fileQueue(), [path] { return readFile(path); });
     const ReadOutcome outcome = co_await reading;
     if (!outcome.error.isEmpty())
         writeLog(QStringLiteral("Error: preferences: ") + outcome.error);
@@ -93,21 +114,15 @@ QString Preferences::defaultPath()
 
 QStringList Preferences::stringList(const QString &key) const
 {
-    const QJsonValue value = m_values.value(key);
-    QStringList texts;
-    for (const QJsonValue &element : value.toArray()) {
-        if (!element.isString())
-            return {};
-        texts.append(element.toString());
-    }
-    return texts;
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? QStringList() : found->second;
 }
 
 QCoro::Task<bool> Preferences::setStringList(QString key, QStringList values)
 {
-    m_values.insert(key, QJsonArray::fromStringList(values));
-    QFuture<QString> written = onFileThread(
-        [path = m_path, bytes = QJsonDocument(m_values).toJson(QJsonDocument::Compact)] {
+    m_values.insert_or_assign(std::move(key), std::move(values));
+    QFuture<QString> written =
+        QtConcurrent::run(&fileQueue(), [path = m_path, bytes = fileText(m_values)] {
             return writeFile(path, bytes);
         });
     const QString error = co_await written;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <qcoro/qcorotask.h>
+
+#include <map>
 
 // The application's simple preferences: one JSON object in
 // "preferences.json" in the data folder (0600), written whole after each
@@ -30,7 +31,10 @@ public:
     // log line) when it could not be written.
     QCoro::Task<bool> setStringList(QString key, QStringList values);
 
+    // Every key and its list, in key order as the file holds them.
+    using Values = std::map<QString, QStringList>;
+
 private:
     QString m_path;
-    QJsonObject m_values;
+    Values m_values;
 };
