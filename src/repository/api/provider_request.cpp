@@ -1,6 +1,6 @@
 #include "repository/api/provider_request.h"
 
-#include "repository/models/json.h"
+#include "repository/models/record_lists.h"
 
 QUrl playerApiUrl(const QString &serverUrl, const QueryParameters &parameters)
 {
@@ -29,6 +29,6 @@ void readOnAnswerThread(std::function<void()> reading)
 {
     answerReadingThread().start([reading = std::move(reading)] {
         reading();
-        releaseLargeThreadBuffers();
+        releaseLargeReaderBuffers();
     });
 }
