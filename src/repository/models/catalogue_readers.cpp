@@ -8,7 +8,7 @@ extern "C" const CatalogueReaders LUMARO_CATALOGUE_READERS_OF(SIMDJSON_BUILTIN_I
 #ifdef LUMARO_HAS_INGEST_KERNELS
 // LUMARO_INGEST_KERNELS(X) calls X(kernel, runs) for each further build, the
 // best first; runs tells whether this processor has its instruction sets.
-#include "ingest_kernels.h"
+#include "repository/models/ingest_kernels.h"
 #define LUMARO_DECLARE_KERNEL(kernel, runs)                                                        \
     extern "C" const CatalogueReaders LUMARO_CATALOGUE_READERS_OF(kernel);
 LUMARO_INGEST_KERNELS(LUMARO_DECLARE_KERNEL)
