@@ -12,6 +12,7 @@
 
 #include "counting_allocator.h"
 
+#include "repository/models/catalogue_readers.h"
 #include "repository/models/record_lists.h"
 
 #include <benchmark/benchmark.h>
@@ -209,7 +210,7 @@ template <class Read> void ingest(benchmark::State &state, const std::string &an
     state.counters["peak_per_byte"] = double(warm.peak) / bytes;
     state.counters["cold_peak_per_byte"] = double(cold.peak) / bytes;
     state.counters["retained_per_byte"] = double(cold.retained) / bytes;
-    state.SetLabel("on-demand " SIMDJSON_STRINGIFY(SIMDJSON_BUILTIN_IMPLEMENTATION) ", stage 1 " +
+    state.SetLabel("on-demand " + std::string(catalogueReaders().kernel) + ", stage 1 " +
                    std::string(simdjson::get_active_implementation()->name()));
 }
 

@@ -3,6 +3,7 @@
 // stretch of it may make the rest go whole.
 
 #include "repository/api/provider_request.h"
+#include "repository/models/catalogue_readers.h"
 #include "repository/models/json.h"
 #include "repository/models/json_dump.h"
 #include "repository/models/record_lists.h"
@@ -66,7 +67,7 @@ std::vector<std::string> readInSmallAnswers(const Element &element)
     return texts;
 }
 
-// The most the parser held while reading, on a thread of its own.
+// The most the catalogue readers' parser held while reading, on a thread of its own.
 std::size_t parserCapacityAfter(const std::function<void()> &read)
 {
     std::size_t capacity = 0;
@@ -77,7 +78,7 @@ std::size_t parserCapacityAfter(const std::function<void()> &read)
         } catch (...) {
             error = std::current_exception();
         }
-        capacity = threadParser().capacity();
+        capacity = catalogueReaders().threadParserCapacity();
     }).join();
     if (error)
         std::rethrow_exception(error);

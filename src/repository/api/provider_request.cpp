@@ -1,6 +1,6 @@
 #include "repository/api/provider_request.h"
 
-#include "repository/models/json.h"
+#include "repository/models/record_lists.h"
 
 #include <QtConcurrentRun>
 
@@ -31,6 +31,6 @@ QFuture<void> readOnAnswerThread(std::function<void()> reading)
 {
     return QtConcurrent::run(&answerReadingThread(), [reading = std::move(reading)] {
         reading();
-        releaseLargeThreadBuffers();
+        releaseLargeReaderBuffers();
     });
 }

@@ -118,9 +118,8 @@ enum class NumberKind { Integer, Real };
 // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, in one pass: the parser
 // types a value as a number by its first byte alone ("0123", "1.", "12abc").
 // The token runs to the next structural character, blanks included.
-std::string_view checkedNumberToken(JsonValue &value, NumberKind &kind)
+std::string_view checkedNumberToken(std::string_view token, NumberKind &kind)
 {
-    const std::string_view token = value.raw_json_token();
     std::size_t at = 0;
     const auto digits = [&] {
         const std::size_t from = at;
@@ -156,10 +155,10 @@ std::string_view checkedNumberToken(JsonValue &value, NumberKind &kind)
     return token.substr(0, at);
 }
 
-void appendNumber(std::string &out, JsonValue &value)
+void appendNumber(std::string &out, JsonValue &value, std::string_view written)
 {
     NumberKind kind{};
-    const std::string_view token = checkedNumberToken(value, kind);
+    const std::string_view token = checkedNumberToken(written, kind);
     if (kind == NumberKind::Real) {
         if (appendPlainDecimal(out, token))
             return;
@@ -178,19 +177,18 @@ void appendNumber(std::string &out, JsonValue &value)
         out += token;
 }
 
-// Throws unless a value typed null by its first byte is null ("nul" is not).
-void checkNull(JsonValue &value)
+// Throws unless a token that starts like null is null ("nul" is not).
+void checkNull(std::string_view token)
 {
-    if (!isNull(value))
+    if (!isNullToken(token))
         throw simdjson::simdjson_error(simdjson::INCORRECT_TYPE);
 }
 
 // Strings are copied straight from the answer (the token runs from the
 // opening quote to the next structural character, so the closing quote is
 // its last character but blanks).
-void appendString(std::string &out, JsonValue &value)
+void appendString(std::string &out, std::string_view token)
 {
-    std::string_view token = value.raw_json_token();
     while (token.size() > 1 && (token.back() == ' ' || token.back() == '\t' ||
                                 token.back() == '\r' || token.back() == '\n'))
         token.remove_suffix(1);
@@ -225,68 +223,63 @@ void appendRealText(std::string &out, double value)
     appendDecimalText(out, negative, std::string_view(digitChars.data(), digitCount), exponent);
 }
 
-void appendTextForm(std::string &out, JsonValue &value)
+bool isNullToken(std::string_view token)
 {
-    appendTextForm(out, value, value.type());
+    return token.substr(0, 4) == nullText &&
+           token.find_first_not_of(" \t\r\n", 4) == std::string_view::npos;
 }
 
-void appendTextForm(std::string &out, JsonValue &value, simdjson::ondemand::json_type type)
+void appendTextForm(std::string &out, JsonValue &value)
 {
-    switch (type) {
-    case simdjson::ondemand::json_type::string:
-        appendString(out, value);
+    appendTextForm(out, value, value.raw_json_token());
+}
+
+void appendTextForm(std::string &out, JsonValue &value, std::string_view token)
+{
+    // The parser types a value by its first byte; each kind checks the rest.
+    switch (token.empty() ? '\0' : token.front()) {
+    case '"':
+        appendString(out, token);
         break;
-    case simdjson::ondemand::json_type::number:
-        appendNumber(out, value);
-        break;
-    case simdjson::ondemand::json_type::boolean:
-        out += bool(value.get_bool()) ? "true" : "false";
-        break;
-    case simdjson::ondemand::json_type::null:
-        checkNull(value);
+    case 'n':
+        checkNull(token);
         out += nullText;
         break;
-    case simdjson::ondemand::json_type::array: {
+    case 't':
+    case 'f':
+        out += bool(value.get_bool()) ? "true" : "false";
+        break;
+    case '[': {
         simdjson::ondemand::array array = value.get_array();
         appendCompact(out, array.raw_json());
         break;
     }
-    case simdjson::ondemand::json_type::object: {
+    case '{': {
         simdjson::ondemand::object object = value.get_object();
         appendCompact(out, object.raw_json());
         break;
     }
+    default:
+        appendNumber(out, value, token); // anything else fails the number grammar
+        break;
     }
 }
 
 void appendRawValue(std::string &out, JsonValue &value)
 {
-    const simdjson::ondemand::json_type type = value.type();
-    switch (type) {
-    case simdjson::ondemand::json_type::string:
+    const std::string_view token = value.raw_json_token();
+    const char first = token.empty() ? '\0' : token.front();
+    if (first == '"') {
         out += 's';
-        appendString(out, value);
-        return;
-    case simdjson::ondemand::json_type::array:
-    case simdjson::ondemand::json_type::object:
-        out += 'j';
-        appendTextForm(out, value, type);
-        return;
-    case simdjson::ondemand::json_type::number: {
-        NumberKind kind{};
-        out += 'j';
-        out += checkedNumberToken(value, kind);
+        appendString(out, token);
         return;
     }
-    case simdjson::ondemand::json_type::boolean:
-        out += 'j';
-        out += bool(value.get_bool()) ? "true" : "false";
-        return;
-    case simdjson::ondemand::json_type::null:
-        checkNull(value);
-        out += 'j';
-        out += nullText;
-        return;
+    out += 'j';
+    if (first == '-' || (first >= '0' && first <= '9')) {
+        NumberKind kind{};
+        out += checkedNumberToken(token, kind); // kept as written
+    } else {
+        appendTextForm(out, value, token);
     }
 }
 

@@ -14,8 +14,11 @@ inline constexpr std::string_view nullText = "null";
 // mantissa and exponent ("1.0e+21", "1.5e-7"); true/false; null -> "null";
 // an array or object as its compact JSON text.
 void appendTextForm(std::string &out, JsonValue &value);
-// The same, for a value whose type the caller already asked for.
-void appendTextForm(std::string &out, JsonValue &value, simdjson::ondemand::json_type type);
+// The same, for a value whose token (value.raw_json_token()) the caller has.
+void appendTextForm(std::string &out, JsonValue &value, std::string_view token);
+
+// True when the token is JSON null, blanks after it included.
+[[nodiscard]] bool isNullToken(std::string_view token);
 
 // The real-number part of the text form, on its own.
 void appendRealText(std::string &out, double value);

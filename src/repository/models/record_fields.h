@@ -25,11 +25,11 @@ template <std::size_t N>
 void readOptionalText(typename PackedTexts<N>::Builder &builder, std::size_t field,
                       JsonValue &value)
 {
-    const auto type = value.type().value();
-    if (type == simdjson::ondemand::json_type::null && isNull(value))
+    const std::string_view token = value.raw_json_token();
+    if (isNullToken(token))
         builder.setAbsent(field);
     else
-        builder.write(field, [&](std::string &chars) { appendTextForm(chars, value, type); });
+        builder.write(field, [&](std::string &chars) { appendTextForm(chars, value, token); });
 }
 
 // A JSON string or absent; any other kind is a JsonShapeError.
@@ -37,12 +37,11 @@ template <std::size_t N>
 void readStringOrAbsent(typename PackedTexts<N>::Builder &builder, std::size_t field,
                         JsonValue &value, std::string_view key)
 {
-    if (isNull(value))
+    const std::string_view token = value.raw_json_token();
+    if (isNullToken(token))
         builder.setAbsent(field);
-    else if (isString(value))
-        builder.write(field, [&](std::string &chars) {
-            appendTextForm(chars, value, simdjson::ondemand::json_type::string);
-        });
+    else if (token.starts_with('"'))
+        builder.write(field, [&](std::string &chars) { appendTextForm(chars, value, token); });
     else
         builder.set(field, requireString(value, key)); // throws the shape error
 }

@@ -1,36 +1,26 @@
 #include "repository/models/record_lists.h"
 
+#include "repository/models/catalogue_readers.h"
 #include "repository/models/json.h"
-
-namespace {
-
-template <class Record> std::vector<Record> readList(std::string_view body)
-{
-    typename Record::Texts::Builder scratch;
-    return readJsonArrayOfObjects<Record>(
-        body, [&](JsonObject &object) { return Record::fromJson(object, scratch); });
-}
-
-} // namespace
 
 std::vector<CategoryModel> readCategoryList(std::string_view body)
 {
-    return readList<CategoryModel>(body);
+    return catalogueReaders().categories(body);
 }
 
 std::vector<ChannelLive> readChannelLiveList(std::string_view body)
 {
-    return readList<ChannelLive>(body);
+    return catalogueReaders().liveChannels(body);
 }
 
 std::vector<ChannelMovie> readChannelMovieList(std::string_view body)
 {
-    return readList<ChannelMovie>(body);
+    return catalogueReaders().movies(body);
 }
 
 std::vector<ChannelSerie> readChannelSerieList(std::string_view body)
 {
-    return readList<ChannelSerie>(body);
+    return catalogueReaders().series(body);
 }
 
 std::vector<WatchingModel> readWatchingList(std::string_view text)
@@ -70,4 +60,10 @@ MovieDetail readMovieDetail(std::string_view body)
 SerieDetails readSerieDetails(std::string_view body)
 {
     return readJsonObject(body, [](JsonObject &root) { return SerieDetails::fromJson(root); });
+}
+
+void releaseLargeReaderBuffers()
+{
+    releaseLargeThreadBuffers();
+    catalogueReaders().releaseLargeThreadBuffers();
 }

@@ -31,3 +31,8 @@
 // A details answer: the root must be an object.
 [[nodiscard]] MovieDetail readMovieDetail(std::string_view body);
 [[nodiscard]] SerieDetails readSerieDetails(std::string_view body);
+
+// Lets go of this thread's parsers and input buffers where an answer read
+// whole grew them beyond what a piece needs, so that a thread that reads many
+// answers does not keep the largest of them.
+void releaseLargeReaderBuffers();
