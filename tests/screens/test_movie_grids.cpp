@@ -82,6 +82,10 @@ private:
     // Opens the title bar's search field by keys and types into it.
     void searchByKeys(const QString &text);
     [[nodiscard]] QQuickItem *cell(int row) const;
+    // Where the title bar sits below the banner, once the banner shows its
+    // picture and the grid has laid its header out again for it; -1 where it
+    // never does.
+    [[nodiscard]] qreal barTopBelowBanner() const;
 
     DemoProvider m_provider{[] {
         DemoProvider::Options options;
@@ -103,13 +107,11 @@ void TestMovieGrids::initTestCase()
     QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
     AuthBloc &auth = StateHolders::instance().authBloc();
     auth.registerUser(m_provider.username(), m_provider.password(), m_provider.baseUrl());
-    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), QStringLiteral("AuthSuccess"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), AuthBloc::Success, 10000);
     StateHolders::instance().movieCatyBloc().getCategories();
     StateHolders::instance().seriesCatyBloc().getCategories();
-    QTRY_COMPARE(StateHolders::instance().movieCatyBloc().kind(),
-                 QStringLiteral("MovieCatySuccess"));
-    QTRY_COMPARE(StateHolders::instance().seriesCatyBloc().kind(),
-                 QStringLiteral("SeriesCatySuccess"));
+    QTRY_COMPARE(StateHolders::instance().movieCatyBloc().kind(), CatyBloc::Success);
+    QTRY_COMPARE(StateHolders::instance().seriesCatyBloc().kind(), CatyBloc::Success);
 }
 
 void TestMovieGrids::init()
@@ -162,6 +164,16 @@ void TestMovieGrids::searchByKeys(const QString &text)
     QTRY_VERIFY(field->hasActiveFocus());
     m_app->type(text);
     QTRY_COMPARE(channels().search(), text.toLower());
+}
+
+qreal TestMovieGrids::barTopBelowBanner() const
+{
+    const bool settled = QTest::qWaitFor([this] {
+        const QQuickItem *banner = shown(QStringLiteral("gridBanner"));
+        return banner && banner->property("showsPicture").toBool() &&
+               shown(QStringLiteral("titleBar"))->y() > 0;
+    });
+    return settled ? shown(QStringLiteral("titleBar"))->y() : -1;
 }
 
 QQuickItem *TestMovieGrids::cell(int row) const
@@ -222,18 +234,16 @@ void TestMovieGrids::seriesGridNeverShowsTheMovies()
     QVERIFY(m_provider.setFault(QStringLiteral("slow@get_series")));
     QVERIFY(m_provider.setSlowSeconds(1));
     // Straight over the movie grid: the holder still has the movies.
-    QCOMPARE(StateHolders::instance().channelsBloc().kind(),
-             QStringLiteral("ChannelsMovieSuccess"));
+    QCOMPARE(StateHolders::instance().channelsBloc().kind(), ChannelsBloc::MovieSuccess);
     openCategories(u"/categories-series"_qs, u"SeriesCategoriesScreen"_qs);
-    QCOMPARE(StateHolders::instance().channelsBloc().kind(),
-             QStringLiteral("ChannelsMovieSuccess"));
+    QCOMPARE(StateHolders::instance().channelsBloc().kind(), ChannelsBloc::MovieSuccess);
     QMetaObject::invokeMethod(m_app->currentScreen(), "chosen", Q_ARG(QString, u"20"_qs));
     QVERIFY(m_app->waitForScreen(QStringLiteral("SeriesChannels")));
     QVERIFY(!shown(QStringLiteral("posterGrid")));
     QVERIFY(!shown(QStringLiteral("posterTitle")));
     QVERIFY(shown(QStringLiteral("channelsLoading")));
     QTRY_COMPARE_WITH_TIMEOUT(StateHolders::instance().channelsBloc().kind(),
-                              QStringLiteral("ChannelsSeriesSuccess"), 10000);
+                              ChannelsBloc::SeriesSuccess, 10000);
     QVERIFY(shown(QStringLiteral("posterGrid")));
     QCOMPARE(channels().record(0).value(QStringLiteral("series_id")).isValid(), true);
     QVERIFY(!shown(QStringLiteral("channelsLoading")));
@@ -363,7 +373,8 @@ void TestMovieGrids::gridCrossedByKeysToBackToTop()
     const auto focusedTitle = [this] { return m_app->focusedItem()->property("title").toString(); };
     QTRY_COMPARE(focusedTitle(), u"Bulk Movie 1"_qs);
     // The title bar starts below the banner while it is shown.
-    const qreal barTop = shown(QStringLiteral("titleBar"))->y();
+    const qreal barTop = barTopBelowBanner();
+    QVERIFY(barTop > 0);
     m_app->key(Qt::Key_PageDown);
     const int page = grid->property("currentIndex").toInt();
     // Whole rows of five, the same column.
@@ -446,8 +457,8 @@ void TestMovieGrids::everyStopSeenByKeys()
                                   Qt::Key_Up,    Qt::Key_Up,    Qt::Key_Up,    Qt::Key_Right,
                                   Qt::Key_Right, Qt::Key_Left,  Qt::Key_Down,  Qt::Key_Down};
     openGrid(u"/categories-movie"_qs, u"MovieChannels"_qs, u"91"_qs, 200);
-    QTRY_VERIFY(shown(QStringLiteral("gridBanner"))->property("showsPicture").toBool());
-    const qreal barTop = shown(QStringLiteral("titleBar"))->y();
+    const qreal barTop = barTopBelowBanner();
+    QVERIFY(barTop > 0);
     QTRY_COMPARE(unseenFocus(*m_app), QString());
     QCOMPARE(walkKeys(*m_app, sweep), QString());
     // Down the rows: the back-to-top button shows and is reached.
