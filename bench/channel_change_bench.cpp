@@ -237,7 +237,7 @@ int main(int argc, char **argv)
     AuthApi api;
     AuthBloc auth(api);
     auth.registerUser(demo.username(), demo.password(), demo.baseUrl());
-    if (!QTest::qWaitFor([&] { return auth.kind() == QLatin1String("AuthSuccess"); }, 10'000))
+    if (!QTest::qWaitFor([&] { return auth.kind() == AuthBloc::Success; }, 10'000))
         return 1;
     signedIn = &auth;
     bareAddress = demo.streamUrl(QString(), QStringLiteral("102")).toEncoded();

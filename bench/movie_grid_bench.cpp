@@ -96,7 +96,7 @@ public:
         AuthBloc &auth = StateHolders::instance().authBloc();
         if (m_signedIn != &provider) {
             auth.registerUser(provider.username(), provider.password(), provider.baseUrl());
-            if (!QTest::qWaitFor([&] { return auth.kind() == u"AuthSuccess"; }, 30000))
+            if (!QTest::qWaitFor([&] { return auth.kind() == AuthBloc::Success; }, 30000))
                 return nullptr;
             m_signedIn = &provider;
         }
@@ -169,7 +169,7 @@ void GridFirstPosters(benchmark::State &state)
         QElapsedTimer sinceAnswer;
         QMetaObject::Connection answered =
             QObject::connect(&channels, &ChannelsBloc::stateChanged, [&] {
-                if (channels.kind() == u"ChannelsMovieSuccess")
+                if (channels.kind() == ChannelsBloc::MovieSuccess)
                     sinceAnswer.start();
             });
         const bool shown = setting.openGrid(100'000) && setting.waitForPosters(firstScreen);

@@ -79,7 +79,7 @@ void ZapMemory(benchmark::State &state)
     app.addStandInRoute(QStringLiteral("/home"), QStringLiteral("home"));
     AuthBloc &auth = StateHolders::instance().authBloc();
     auth.registerUser(provider.username(), provider.password(), provider.baseUrl());
-    if (!QTest::qWaitFor([&] { return auth.kind() == u"AuthSuccess"; }, 30'000)) {
+    if (!QTest::qWaitFor([&] { return auth.kind() == AuthBloc::Success; }, 30'000)) {
         state.SkipWithError("not signed in");
         return;
     }
@@ -94,7 +94,7 @@ void ZapMemory(benchmark::State &state)
     QMetaObject::invokeMethod(app.currentScreen(), "chosen", Q_ARG(QString, kBulkCategory));
     ChannelsBloc &channels = StateHolders::instance().channelsBloc();
     if (!app.waitForScreen(QStringLiteral("LiveChannelsScreen")) ||
-        !QTest::qWaitFor([&] { return channels.kind() == u"ChannelsLiveSuccess"; }, 30'000)) {
+        !QTest::qWaitFor([&] { return channels.kind() == ChannelsBloc::LiveSuccess; }, 30'000)) {
         state.SkipWithError("no live channels");
         return;
     }

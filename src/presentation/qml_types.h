@@ -59,6 +59,16 @@ public:
     }
 };
 
+// What the three category holders share: the kinds of their states, for the
+// screen they share.
+struct CatyBlocForeign
+{
+    Q_GADGET
+    QML_FOREIGN(CatyBloc)
+    QML_NAMED_ELEMENT(CatyBloc)
+    QML_UNCREATABLE("LiveCatyBloc, MovieCatyBloc and SeriesCatyBloc are the category holders")
+};
+
 struct LiveCatyBlocForeign
 {
     Q_GADGET

@@ -350,7 +350,7 @@ void TestSlowServers::signInEndsWithinItsDeadline()
     QElapsedTimer clock;
     clock.start();
     bloc.registerUser(QStringLiteral("anna"), QStringLiteral("secret 1"), server.address());
-    QTRY_COMPARE_WITH_TIMEOUT(bloc.kind(), QStringLiteral("AuthFailed"), 40'000);
+    QTRY_COMPARE_WITH_TIMEOUT(bloc.kind(), AuthBloc::Failed, 40'000);
     QVERIFY2(clock.elapsed() < 33'000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(bloc.message(), QStringLiteral("could not login!!"));
     QCOMPARE(states.size(), 2);
@@ -367,12 +367,12 @@ void TestSlowServers::cancelledSignInStoresNothing()
     AuthBloc bloc(api);
     connect(&server, &SlowServer::requestArrived, &bloc, &AuthBloc::cancelSignIn);
     bloc.registerUser(QStringLiteral("anna"), QStringLiteral("secret 1"), server.address());
-    QCOMPARE(bloc.kind(), QStringLiteral("AuthLoading"));
-    QTRY_COMPARE(bloc.kind(), QStringLiteral("AuthInitial"));
+    QCOMPARE(bloc.kind(), AuthBloc::Loading);
+    QTRY_COMPARE(bloc.kind(), AuthBloc::Initial);
     QTRY_COMPARE(server.closed, 1);
     QVERIFY(!QCoro::waitFor(LocaleApi().getUser()));
     // Nothing of the given-up sign-in comes later.
-    QCOMPARE(bloc.kind(), QStringLiteral("AuthInitial"));
+    QCOMPARE(bloc.kind(), AuthBloc::Initial);
     QVERIFY(log.lines().contains(QStringLiteral("Error: the request was cancelled")));
 }
 
@@ -394,7 +394,7 @@ void TestSlowServers::quickCategoryChangesLeaveOneRequest()
     QTRY_COMPARE(server.closed, 2);
     QCOMPARE(server.openRequests().size(), 1);
     QVERIFY(server.openRequests().first().endsWith(QStringLiteral("category_id=3")));
-    QCOMPARE(bloc.kind(), QStringLiteral("ChannelsLoading"));
+    QCOMPARE(bloc.kind(), ChannelsBloc::Loading);
 }
 
 QTEST_GUILESS_MAIN(TestSlowServers)

@@ -16,6 +16,7 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QMetaEnum>
 #include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
@@ -23,6 +24,15 @@
 #include <memory>
 
 namespace {
+
+// The state's name: the holder's name without "Bloc", then its kind
+// ("LiveCatyLoading").
+template <class Holder> QString stateName(const Holder &holder)
+{
+    const QString holderName = QString::fromLatin1(holder.metaObject()->className()).chopped(4);
+    return holderName + QString::fromLatin1(
+                            QMetaEnum::fromType<typename Holder::Kind>().valueToKey(holder.kind()));
+}
 
 // Every state a holder emits, by name, with the time it came.
 class StateRecorder
@@ -32,7 +42,7 @@ public:
     {
         m_clock.start();
         QObject::connect(&holder, &StateHolderBase::stateChanged, &m_context, [this, &holder] {
-            kinds << holder.kind();
+            kinds << stateName(holder);
             times << m_clock.elapsed();
         });
     }
@@ -105,7 +115,7 @@ void TestStateHolders::signIn()
 void TestStateHolders::signInPausesBeforeSuccess()
 {
     AuthBloc bloc(m_authApi);
-    QCOMPARE(bloc.kind(), QStringLiteral("AuthInitial"));
+    QCOMPARE(bloc.kind(), AuthBloc::Initial);
     StateRecorder states(bloc);
     QElapsedTimer clock;
     clock.start();
@@ -204,7 +214,7 @@ void TestStateHolders::categoriesLoadAndOverlap()
     signIn();
     LiveCatyBloc bloc(m_ipTvApi);
     QAbstractItemModelTester tester(bloc.categories());
-    QCOMPARE(bloc.kind(), QStringLiteral("LiveCatyInitial"));
+    QCOMPARE(bloc.kind(), CatyBloc::Initial);
     QCOMPARE(bloc.categories()->rowCount(), 0);
 
     StateRecorder states(bloc);
@@ -240,13 +250,13 @@ void TestStateHolders::failedCategoryRequestIsToldFromAnEmptyOne()
     QVERIFY(m_provider->setFault(QStringLiteral("status:500@get_live_categories")));
     bloc.getCategories();
     QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 4, timeout);
-    QCOMPARE(bloc.kind(), QStringLiteral("LiveCatyFailure"));
+    QCOMPARE(bloc.kind(), CatyBloc::Failure);
     QCOMPARE(bloc.categories()->rowCount(), 0);
 
     QVERIFY(m_provider->setFault(QStringLiteral("empty-array@get_live_categories")));
     bloc.getCategories();
     QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 6, timeout);
-    QCOMPARE(bloc.kind(), QStringLiteral("LiveCatySuccess"));
+    QCOMPARE(bloc.kind(), CatyBloc::Success);
     QVERIFY(bloc.state()->categories.empty());
     // No category, yet the section's channels are there to see.
     QCOMPARE(bloc.categories()->rowCount(), 1);
@@ -258,11 +268,11 @@ void TestStateHolders::movieCategoriesAskForVod()
 {
     signIn();
     MovieCatyBloc bloc(m_ipTvApi);
-    QCOMPARE(bloc.kind(), QStringLiteral("MovieCatyInitial"));
+    QCOMPARE(bloc.kind(), CatyBloc::Initial);
     StateRecorder states(bloc);
     bloc.getCategories();
     QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 2, timeout);
-    QCOMPARE(bloc.kind(), QStringLiteral("MovieCatySuccess"));
+    QCOMPARE(bloc.kind(), CatyBloc::Success);
     QCOMPARE(m_provider->requests().size(), 1);
     QVERIFY(m_provider->requests().constFirst().contains("action=get_vod_categories"));
 }
@@ -272,12 +282,12 @@ void TestStateHolders::channelsSwitchSections()
     signIn();
     ChannelsBloc bloc(m_ipTvApi);
     QAbstractItemModelTester tester(bloc.channels());
-    QCOMPARE(bloc.kind(), QStringLiteral("ChannelsLoading"));
+    QCOMPARE(bloc.kind(), ChannelsBloc::Loading);
     StateRecorder states(bloc);
 
     bloc.add({QString(), TypeCategory::live});
     QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 2, timeout);
-    QCOMPARE(bloc.kind(), QStringLiteral("ChannelsLiveSuccess"));
+    QCOMPARE(bloc.kind(), ChannelsBloc::LiveSuccess);
     QAbstractItemModel *model = bloc.channels();
     const QHash<int, QByteArray> roles = model->roleNames();
     QVERIFY(model->rowCount() > 0);
@@ -291,7 +301,7 @@ void TestStateHolders::channelsSwitchSections()
 
     bloc.add({QString(), TypeCategory::series});
     QTRY_COMPARE_WITH_TIMEOUT(states.kinds.size(), 6, timeout);
-    QCOMPARE(bloc.kind(), QStringLiteral("ChannelsSeriesSuccess"));
+    QCOMPARE(bloc.kind(), ChannelsBloc::SeriesSuccess);
     QVERIFY(model->rowCount() > 0);
     QVERIFY(!model->data(model->index(0, 0), roles.key("series_id")).toString().isEmpty());
 
@@ -335,7 +345,7 @@ void TestStateHolders::unknownSectionDoesNothing()
     QCOMPARE(log.lines(),
              (QStringList{"Error: no stream section 3", "Error: no stream section -1"}));
     QVERIFY(states.kinds.isEmpty());
-    QCOMPARE(bloc.kind(), QStringLiteral("ChannelsLoading"));
+    QCOMPARE(bloc.kind(), ChannelsBloc::Loading);
     QVERIFY(m_provider->requests().isEmpty());
 }
 

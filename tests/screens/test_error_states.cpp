@@ -101,7 +101,7 @@ void TestErrorStates::initTestCase()
     QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
     AuthBloc &auth = StateHolders::instance().authBloc();
     auth.registerUser(m_provider.username(), m_provider.password(), m_provider.baseUrl());
-    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), QStringLiteral("AuthSuccess"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), AuthBloc::Success, 10000);
 }
 
 void TestErrorStates::init()
@@ -148,7 +148,7 @@ void TestErrorStates::openLiveCategories()
 {
     LiveCatyBloc &bloc = StateHolders::instance().liveCatyBloc();
     bloc.getCategories();
-    QTRY_COMPARE(bloc.kind(), QStringLiteral("LiveCatySuccess"));
+    QTRY_COMPARE(bloc.kind(), CatyBloc::Success);
     m_app->clearAndOpen(QStringLiteral("/categories-live"));
     QVERIFY(m_app->waitForScreen(QStringLiteral("LiveCategoriesScreen")));
     QTRY_COMPARE(focusedTitle(), QStringLiteral("All channels"));
@@ -198,7 +198,7 @@ void TestErrorStates::categoryListFailureRetries()
                                                  : &holders.seriesCatyBloc();
     QVERIFY(m_provider.setFault(fault));
     bloc->getCategories();
-    QTRY_COMPARE_WITH_TIMEOUT(bloc->kind(), prefix + u"Failure"_qs, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(bloc->kind(), CatyBloc::Failure, 10000);
 
     m_app->clearAndOpen(route);
     QVERIFY(m_app->waitForScreen(screenName));
@@ -209,19 +209,18 @@ void TestErrorStates::categoryListFailureRetries()
 
     // A dropped connection can fail again before the key press returns: the
     // states passed through are what shows that select retried.
-    QStringList passedThrough;
+    QList<CatyBloc::Kind> passedThrough;
     const QMetaObject::Connection watching =
         connect(bloc, &StateHolderBase::stateChanged, this,
                 [&passedThrough, bloc] { passedThrough << bloc->kind(); });
     m_app->key(Qt::Key_Select);
-    QTRY_COMPARE_WITH_TIMEOUT(passedThrough,
-                              QStringList({prefix + u"Loading"_qs, prefix + u"Failure"_qs}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(passedThrough, QList({CatyBloc::Loading, CatyBloc::Failure}), 10000);
     disconnect(watching);
     QTRY_COMPARE(focusedName(), QStringLiteral("retryButton"));
 
     QVERIFY(m_provider.clearFaults());
     m_app->key(Qt::Key_Select);
-    QTRY_COMPARE_WITH_TIMEOUT(bloc->kind(), prefix + u"Success"_qs, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(bloc->kind(), CatyBloc::Success, 10000);
     QTRY_VERIFY(shown(QStringLiteral("categoriesGrid")) &&
                 shown(QStringLiteral("categoriesGrid"))->property("count").toInt() > 0);
     QVERIFY(!shown(QStringLiteral("categoriesLoadFailure")));
@@ -237,7 +236,7 @@ void TestErrorStates::channelListFailureRetries()
     QVERIFY(m_provider.setFault(QStringLiteral("status:500@get_live_streams")));
     openCategoryByKeys(QStringLiteral("News"));
     ChannelsBloc &channels = StateHolders::instance().channelsBloc();
-    QTRY_COMPARE_WITH_TIMEOUT(channels.kind(), QStringLiteral("ChannelsFailure"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(channels.kind(), ChannelsBloc::Failure, 10000);
     QVERIFY(shown(QStringLiteral("channelsLoadFailure")));
     QVERIFY(!shown(QStringLiteral("channelsFailed")));
     QVERIFY(!shown(QStringLiteral("channelsEmpty")));
@@ -246,7 +245,7 @@ void TestErrorStates::channelListFailureRetries()
     QVERIFY(m_provider.clearFaults());
     QVERIFY(m_provider.clearRequests());
     m_app->key(Qt::Key_Select);
-    QTRY_COMPARE_WITH_TIMEOUT(channels.kind(), QStringLiteral("ChannelsLiveSuccess"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(channels.kind(), ChannelsBloc::LiveSuccess, 10000);
     // The same category asked again.
     QCOMPARE(m_provider.requests().filter(QStringLiteral("category_id=1")).size(), 1);
     QTRY_COMPARE(focusedTitle(), QStringLiteral("Lumaro News"));
@@ -275,7 +274,7 @@ void TestErrorStates::emptyCategorySaysSo()
         QVERIFY(m_provider.setFault(fault));
     openCategoryByKeys(category);
     QTRY_COMPARE_WITH_TIMEOUT(StateHolders::instance().channelsBloc().kind(),
-                              QStringLiteral("ChannelsLiveSuccess"), 10000);
+                              ChannelsBloc::LiveSuccess, 10000);
     QQuickItem *empty = shown(QStringLiteral("channelsEmpty"));
     QVERIFY(empty);
     QCOMPARE(empty->property("text").toString(), QStringLiteral("No channels in this category"));

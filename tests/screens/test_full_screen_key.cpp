@@ -120,12 +120,12 @@ void TestFullScreenKey::whileTheSignInWaitsForItsAnswer()
     openTvSignIn();
     m_app->signInOnTv(m_provider.username(), m_provider.password(), m_provider.baseUrl());
     AuthBloc &auth = StateHolders::instance().authBloc();
-    QCOMPARE(auth.kind(), QStringLiteral("AuthLoading"));
+    QCOMPARE(auth.kind(), AuthBloc::Loading);
     m_app->key(Qt::Key_F11);
     QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
     m_app->key(Qt::Key_F11);
     QTRY_COMPARE(window()->visibility(), QWindow::Windowed);
-    QCOMPARE(auth.kind(), QStringLiteral("AuthLoading"));
+    QCOMPARE(auth.kind(), AuthBloc::Loading);
     QVERIFY(m_app->waitForScreen(QStringLiteral("welcomeStandIn")));
 }
 

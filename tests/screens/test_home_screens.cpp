@@ -195,7 +195,7 @@ bool TestHomeScreens::signInAt(const QString &serverUrl)
     AuthBloc &auth = holders().authBloc();
     QSignalSpy states(&auth, &StateHolderBase::stateChanged);
     auth.registerUser(m_provider.username(), m_provider.password(), serverUrl);
-    return QTest::qWaitFor([&] { return states.size() >= 2 && auth.kind() == "AuthSuccess"; });
+    return QTest::qWaitFor([&] { return states.size() >= 2 && auth.kind() == AuthBloc::Success; });
 }
 
 // Stores the account and restores it as a start does.
@@ -207,7 +207,7 @@ bool TestHomeScreens::storeAndRestore(const std::string &accountJson)
     AuthBloc &auth = holders().authBloc();
     QSignalSpy states(&auth, &StateHolderBase::stateChanged);
     auth.getUser();
-    return QTest::qWaitFor([&] { return states.size() >= 2 && auth.kind() == "AuthSuccess"; });
+    return QTest::qWaitFor([&] { return states.size() >= 2 && auth.kind() == AuthBloc::Success; });
 }
 
 void TestHomeScreens::signInOnTvByKeys()
@@ -315,7 +315,7 @@ QString TestHomeScreens::countLine(const QString &section) const
 
 void TestHomeScreens::tilesBeforeAnyLoad()
 {
-    QCOMPARE(holders().liveCatyBloc().kind(), "LiveCatyInitial");
+    QCOMPARE(holders().liveCatyBloc().kind(), CatyBloc::Initial);
     QVERIFY(openHome());
 
     QCOMPARE(textOf(item("liveSectionError")), "error live caty");

@@ -217,7 +217,7 @@ void TestLibraryScreens::favouritePagesEmptyWhenSignedOut()
     addFavourites({QStringLiteral("1001")}, {}, {QStringLiteral("101")});
     AuthBloc &auth = holders().authBloc();
     auth.logOut();
-    QTRY_VERIFY(auth.kind() != QStringLiteral("AuthSuccess"));
+    QTRY_VERIFY(auth.kind() != AuthBloc::Success);
     QVERIFY(m_window.pushNamed(QStringLiteral("/favourite"), QStringLiteral("FavouriteScreen")));
     QTRY_COMPARE(focusName(), QStringLiteral("tabLive"));
     app().key(Qt::Key_Right);
@@ -231,7 +231,7 @@ void TestLibraryScreens::favouritePagesEmptyWhenSignedOut()
 
     auth.registerUser(m_window.provider().username(), m_window.provider().password(),
                       m_window.provider().baseUrl());
-    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), QStringLiteral("AuthSuccess"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), AuthBloc::Success, 10000);
     QTRY_VERIFY(shown(QStringLiteral("favouriteMovies")));
 }
 

@@ -163,7 +163,7 @@ void TestLiveScreens::initTestCase()
     QVERIFY(m_app->waitForScreen(QStringLiteral("home")));
     AuthBloc &auth = StateHolders::instance().authBloc();
     auth.registerUser(m_provider.username(), m_provider.password(), m_provider.baseUrl());
-    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), QStringLiteral("AuthSuccess"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(auth.kind(), AuthBloc::Success, 10000);
 }
 
 void TestLiveScreens::init()
@@ -260,8 +260,7 @@ void TestLiveScreens::openChannels(const QString &categoryName)
     openLiveCategories();
     m_app->click(tile(categoryName));
     QVERIFY(m_app->waitForScreen(QStringLiteral("LiveChannelsScreen")));
-    QTRY_COMPARE(StateHolders::instance().channelsBloc().kind(),
-                 QStringLiteral("ChannelsLiveSuccess"));
+    QTRY_COMPARE(StateHolders::instance().channelsBloc().kind(), ChannelsBloc::LiveSuccess);
 }
 
 QQuickItem *TestLiveScreens::tile(const QString &title)
@@ -316,8 +315,7 @@ void TestLiveScreens::liveRoadByKeysAlone()
     m_app->key(Qt::Key_Right);
     m_app->key(Qt::Key_Select);
     QVERIFY(m_app->waitForScreen(QStringLiteral("LiveChannelsScreen")));
-    QTRY_COMPARE(StateHolders::instance().channelsBloc().kind(),
-                 QStringLiteral("ChannelsLiveSuccess"));
+    QTRY_COMPARE(StateHolders::instance().channelsBloc().kind(), ChannelsBloc::LiveSuccess);
     QTRY_VERIFY(shown(QStringLiteral("channelsGrid"))->property("count").toInt() == 3);
     QVERIFY(m_provider.clearRequests());
     LogCapture log;
@@ -776,8 +774,7 @@ void TestLiveScreens::allChannelsHoldsChannelsWithoutCategory()
     QVERIFY(m_provider.clearRequests());
     m_app->key(Qt::Key_Select);
     QVERIFY(m_app->waitForScreen(QStringLiteral("LiveChannelsScreen")));
-    QTRY_COMPARE(StateHolders::instance().channelsBloc().kind(),
-                 QStringLiteral("ChannelsLiveSuccess"));
+    QTRY_COMPARE(StateHolders::instance().channelsBloc().kind(), ChannelsBloc::LiveSuccess);
     const QStringList lists = m_provider.requests().filter(QStringLiteral("get_live_streams"));
     QCOMPARE(lists.size(), 1);
     QVERIFY2(!lists.constFirst().contains(QStringLiteral("category_id")),

@@ -204,7 +204,7 @@ void TestStartScreens::splashRouting()
     QVERIFY(m_app->waitForScreen(QStringLiteral("SplashScreen")));
     QVERIFY(log.lines().contains("width: " + QString::number(width)));
     if (account == QLatin1String("stored")) {
-        QTRY_COMPARE(authBloc().kind(), QStringLiteral("AuthSuccess"));
+        QTRY_COMPARE(authBloc().kind(), AuthBloc::Success);
         // The three loads are under way while the splash screen still shows.
         QTRY_COMPARE(m_provider.requests().filter(QLatin1String("_categories")).size(), 3);
         QCOMPARE(m_app->currentScreenName(), QStringLiteral("SplashScreen"));
@@ -378,7 +378,7 @@ void TestStartScreens::tvSignInLoginNeedsEveryInput()
     LogCapture log;
     m_app->key(Qt::Key_Select);
     QCOMPARE(log.lines(), QStringList({"EVENT", "enter", "Login", "EVENT"}));
-    QCOMPARE(authBloc().kind(), QStringLiteral("AuthFailed"));
+    QCOMPARE(authBloc().kind(), AuthBloc::Failed);
     QCOMPARE(signInRequests(m_provider.requests()), 0);
 }
 
@@ -468,7 +468,7 @@ void TestStartScreens::tvSignInTakesNoInputWhileSigningIn()
     openTvSignIn();
     fillTvFormByKeys(m_provider.username(), m_provider.password(), m_provider.baseUrl());
     m_app->key(Qt::Key_Select);
-    QCOMPARE(authBloc().kind(), QStringLiteral("AuthLoading"));
+    QCOMPARE(authBloc().kind(), AuthBloc::Loading);
     QVERIFY(m_app->find(QStringLiteral("signInProgress"))->isVisible());
     QCOMPARE(m_app->find(QStringLiteral("tvForm"))->property("opacity").toReal(), 0.0);
 
@@ -495,11 +495,11 @@ void TestStartScreens::tvSignInBackCancels()
     QQuickItem *focused = m_app->focusedItem();
     LogCapture log;
     m_app->key(Qt::Key_Select);
-    QCOMPARE(authBloc().kind(), QStringLiteral("AuthLoading"));
+    QCOMPARE(authBloc().kind(), AuthBloc::Loading);
     QTRY_COMPARE(signInRequests(m_provider.requests()), 1);
 
     m_app->key(Qt::Key_Escape);
-    QCOMPARE(authBloc().kind(), QStringLiteral("AuthInitial"));
+    QCOMPARE(authBloc().kind(), AuthBloc::Initial);
     QCOMPARE(m_app->currentScreenName(), QStringLiteral("RegisterUserTv"));
     QCOMPARE(m_app->find(QStringLiteral("tvForm"))->property("opacity").toReal(), 1.0);
     QVERIFY(!m_app->find(QStringLiteral("signInProgress"))->isVisible());
@@ -716,7 +716,7 @@ void TestStartScreens::signInNeedsAccountName()
         QCOMPARE(m_app->focusedItem(), m_app->find(QLatin1String(input)));
         m_app->type(QStringLiteral("x"));
     }
-    QCOMPARE(authBloc().kind(), QStringLiteral("AuthFailed"));
+    QCOMPARE(authBloc().kind(), AuthBloc::Failed);
     QCOMPARE(signInRequests(m_provider.requests()), 0);
 }
 

@@ -13,15 +13,15 @@ namespace {
 
 const QString kHome = QStringLiteral("home");
 
-QString successKind(int section)
+ChannelsBloc::Kind successKind(int section)
 {
     switch (section) {
     case ChannelsBloc::Live:
-        return QStringLiteral("ChannelsLiveSuccess");
+        return ChannelsBloc::LiveSuccess;
     case ChannelsBloc::Movies:
-        return QStringLiteral("ChannelsMovieSuccess");
+        return ChannelsBloc::MovieSuccess;
     default:
-        return QStringLiteral("ChannelsSeriesSuccess");
+        return ChannelsBloc::SeriesSuccess;
     }
 }
 
@@ -40,7 +40,7 @@ bool SignedInWindow::start(QSize size)
         return false;
     AuthBloc &auth = StateHolders::instance().authBloc();
     auth.registerUser(m_provider.username(), m_provider.password(), m_provider.baseUrl());
-    return QTest::qWaitFor([&] { return auth.kind() == QStringLiteral("AuthSuccess"); }, 10000);
+    return QTest::qWaitFor([&] { return auth.kind() == AuthBloc::Success; }, 10000);
 }
 
 bool SignedInWindow::openHome()

@@ -56,12 +56,12 @@ void TestStateHolderRegistry::createdAtFirstLookUpOnly()
     AuthBloc &auth = holders.authBloc();
     QCOMPARE(holders.findChildren<StateHolderBase *>(), QList<StateHolderBase *>{&auth});
     QCOMPARE(&holders.authBloc(), &auth);
-    QCOMPARE(auth.kind(), QStringLiteral("AuthInitial"));
+    QCOMPARE(auth.kind(), AuthBloc::Initial);
 
-    QCOMPARE(holders.liveCatyBloc().kind(), QStringLiteral("LiveCatyInitial"));
-    QCOMPARE(holders.movieCatyBloc().kind(), QStringLiteral("MovieCatyInitial"));
-    QCOMPARE(holders.seriesCatyBloc().kind(), QStringLiteral("SeriesCatyInitial"));
-    QCOMPARE(holders.channelsBloc().kind(), QStringLiteral("ChannelsLoading"));
+    QCOMPARE(holders.liveCatyBloc().kind(), CatyBloc::Initial);
+    QCOMPARE(holders.movieCatyBloc().kind(), CatyBloc::Initial);
+    QCOMPARE(holders.seriesCatyBloc().kind(), CatyBloc::Initial);
+    QCOMPARE(holders.channelsBloc().kind(), ChannelsBloc::Loading);
     QVERIFY(!holders.videoCubit().fullStream());
     holders.settingsCubit();
     QCOMPARE(holders.findChildren<StateHolderBase *>().size(), 7);
@@ -80,7 +80,7 @@ void TestStateHolderRegistry::qmlFindsTheSameInstances()
         component.setData("import QtQml\nimport Lumaro\nQtObject {\n"
                           "    property var auth: AuthBloc\n"
                           "    property var live: LiveCatyBloc\n"
-                          "    property string authKind: AuthBloc.kind\n"
+                          "    property int authKind: AuthBloc.kind\n"
                           "    property var video: VideoCubit\n"
                           "}\n",
                           QUrl());
@@ -89,13 +89,13 @@ void TestStateHolderRegistry::qmlFindsTheSameInstances()
         QCOMPARE(object->property("auth").value<QObject *>(), &holders.authBloc());
         QCOMPARE(object->property("live").value<QObject *>(), &holders.liveCatyBloc());
         QCOMPARE(object->property("video").value<QObject *>(), &holders.videoCubit());
-        QCOMPARE(object->property("authKind").toString(), QStringLiteral("AuthInitial"));
+        QCOMPARE(object->property("authKind").toInt(), int(AuthBloc::Initial));
         QVERIFY(!holders.findChild<ChannelsBloc *>());
         QVERIFY(warnings.isEmpty());
     }
     // The engine is gone; the holders it used are not.
     QCOMPARE(holders.findChildren<StateHolderBase *>().size(), 3);
-    QCOMPARE(holders.authBloc().kind(), QStringLiteral("AuthInitial"));
+    QCOMPARE(holders.authBloc().kind(), AuthBloc::Initial);
 }
 
 void TestStateHolderRegistry::qmlHandsRecordsBackUnchanged()

@@ -8,8 +8,8 @@ Rectangle {
     id: root
 
     // Follows the authentication state: checking the account, or failed.
-    property bool loading: AuthBloc.kind === "AuthLoading"
-    property bool failed: AuthBloc.kind === "AuthFailed"
+    property bool loading: AuthBloc.kind === AuthBloc.Loading
+    property bool failed: AuthBloc.kind === AuthBloc.Failed
 
     gradient: Colors.kDecorBackground
 

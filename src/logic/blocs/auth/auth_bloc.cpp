@@ -113,11 +113,13 @@ void AuthBloc::changeDeviceOrientBack()
         {SystemChrome::Orientation::PortraitDown, SystemChrome::Orientation::PortraitUp});
 }
 
-QString AuthBloc::kind() const
+AuthBloc::Kind AuthBloc::kind() const
 {
-    static const QString names[] = {QStringLiteral("AuthInitial"), QStringLiteral("AuthLoading"),
-                                    QStringLiteral("AuthSuccess"), QStringLiteral("AuthFailed")};
-    return names[state()->index()];
+    static_assert(std::is_same_v<std::variant_alternative_t<Initial, AuthState>, AuthInitial> &&
+                  std::is_same_v<std::variant_alternative_t<Loading, AuthState>, AuthLoading> &&
+                  std::is_same_v<std::variant_alternative_t<Success, AuthState>, AuthSuccess> &&
+                  std::is_same_v<std::variant_alternative_t<Failed, AuthState>, AuthFailed>);
+    return Kind(state()->index());
 }
 
 QString AuthBloc::message() const

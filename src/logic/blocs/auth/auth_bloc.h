@@ -45,7 +45,7 @@ using AuthState = std::variant<AuthInitial, AuthLoading, AuthSuccess, AuthFailed
 class AuthBloc : public StateHolder<AuthState>
 {
     Q_OBJECT
-    Q_PROPERTY(QString kind READ kind NOTIFY stateChanged)
+    Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     Q_PROPERTY(QString username READ username NOTIFY stateChanged)
     Q_PROPERTY(QString serverUrl READ serverUrl NOTIFY stateChanged)
@@ -59,6 +59,10 @@ class AuthBloc : public StateHolder<AuthState>
     Q_PROPERTY(bool hasServerInfo READ hasServerInfo NOTIFY stateChanged)
 
 public:
+    // The state's alternative: AuthInitial, AuthLoading, AuthSuccess or AuthFailed.
+    enum Kind { Initial, Loading, Success, Failed };
+    Q_ENUM(Kind)
+
     explicit AuthBloc(const AuthApi &authApi, QObject *parent = nullptr);
 
     // The handler runs on by itself; the task only tells when it is done.
@@ -76,8 +80,7 @@ public:
     // AuthInitial.
     Q_INVOKABLE void cancelSignIn();
 
-    // The state's name: "AuthInitial", "AuthLoading", "AuthSuccess" or "AuthFailed".
-    [[nodiscard]] QString kind() const;
+    [[nodiscard]] Kind kind() const;
     // The text of AuthFailed; empty in the other states.
     [[nodiscard]] QString message() const;
     // The signed-in account's fields; empty unless the state is AuthSuccess.

@@ -4,9 +4,8 @@
 
 #include <QPointer>
 
-CatyBloc::CatyBloc(const IpTvApi &ipTvApi, QString action, QString statePrefix, QObject *parent)
-    : StateHolder(CatyState{}, parent), m_ipTvApi(ipTvApi), m_action(std::move(action)),
-      m_statePrefix(std::move(statePrefix))
+CatyBloc::CatyBloc(const IpTvApi &ipTvApi, QString action, QObject *parent)
+    : StateHolder(CatyState{}, parent), m_ipTvApi(ipTvApi), m_action(std::move(action))
 {
     connect(this, &StateHolderBase::stateChanged, this,
             [this] { m_model.show(shownCategories(state())); });
@@ -18,19 +17,19 @@ CatyBloc::shownCategories(const std::shared_ptr<const CatyState> &state) const
     return {state, &state->categories};
 }
 
-QString CatyBloc::kind() const
+CatyBloc::Kind CatyBloc::kind() const
 {
     switch (state()->kind) {
     case CatyState::Kind::Initial:
-        return m_statePrefix + QStringLiteral("Initial");
+        return Initial;
     case CatyState::Kind::Loading:
-        return m_statePrefix + QStringLiteral("Loading");
+        return Loading;
     case CatyState::Kind::Failure:
-        return m_statePrefix + QStringLiteral("Failure");
+        return Failure;
     case CatyState::Kind::Success:
         break;
     }
-    return m_statePrefix + QStringLiteral("Success");
+    return Success;
 }
 
 QCoro::Task<> CatyBloc::onGetCategories()

@@ -27,20 +27,22 @@ struct CatyState
 class CatyBloc : public StateHolder<CatyState>
 {
     Q_OBJECT
-    Q_PROPERTY(QString kind READ kind NOTIFY stateChanged)
+    Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     Q_PROPERTY(RecordListModel *categories READ categories CONSTANT)
 
 public:
-    // statePrefix: "LiveCaty" gives the state names "LiveCatyInitial",
-    // "LiveCatyLoading", "LiveCatySuccess" and "LiveCatyFailure".
-    CatyBloc(const IpTvApi &ipTvApi, QString action, QString statePrefix,
-             QObject *parent = nullptr);
+    // The state's kind, as QML reads it; for the live section the states
+    // LiveCatyInitial, LiveCatyLoading, LiveCatySuccess and LiveCatyFailure.
+    enum Kind { Initial, Loading, Success, Failure };
+    Q_ENUM(Kind)
+
+    CatyBloc(const IpTvApi &ipTvApi, QString action, QObject *parent = nullptr);
 
     // Each event runs in its own handler; overlapping requests each emit
     // their answer, the last to arrive stays.
     Q_INVOKABLE void getCategories() { onGetCategories(); }
 
-    [[nodiscard]] QString kind() const;
+    [[nodiscard]] Kind kind() const;
     [[nodiscard]] CategoryListModel *categories() { return &m_model; }
 
 protected:
@@ -53,6 +55,5 @@ private:
 
     const IpTvApi &m_ipTvApi;
     const QString m_action;
-    const QString m_statePrefix;
     CategoryListModel m_model;
 };

@@ -8,7 +8,7 @@ AppScreen {
 
     objectName: "FavouriteScreen"
 
-    readonly property bool signedIn: AuthBloc.kind === "AuthSuccess"
+    readonly property bool signedIn: AuthBloc.kind === AuthBloc.Success
 
     // Only the top screen opens one: a double select pushes one screen.
     function _open(screen: Component, args, grid: GridView) {

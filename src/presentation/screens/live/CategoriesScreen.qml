@@ -12,8 +12,7 @@ AppScreen {
     id: root
 
     // The section's category holder (LiveCatyBloc, ...) and its state prefix.
-    required property QtObject bloc
-    required property string statePrefix
+    required property CatyBloc bloc
     required property Component appBar
     property real headerHeight: 56
     property real cellRatio: 4.8
@@ -44,13 +43,13 @@ AppScreen {
     BusyIndicator {
         objectName: "categoriesLoading"
         anchors.centerIn: parent
-        visible: root.bloc.kind === root.statePrefix + "Loading"
+        visible: root.bloc.kind === CatyBloc.Loading
         running: visible
     }
     Text {
         objectName: "categoriesFailed"
         anchors.centerIn: parent
-        visible: root.bloc.kind === root.statePrefix + "Initial"
+        visible: root.bloc.kind === CatyBloc.Initial
         text: "Failed to load data..."
         color: MyThemApp.textColor
         font: MyThemApp.titleLarge
@@ -60,7 +59,7 @@ AppScreen {
         anchors.centerIn: parent
         screen: root
         list: grid
-        visible: root.bloc.kind === root.statePrefix + "Failure"
+        visible: root.bloc.kind === CatyBloc.Failure
         onRetried: root.bloc.getCategories()
     }
 
@@ -69,7 +68,7 @@ AppScreen {
 
         objectName: "categoriesGrid"
         anchors.fill: parent
-        visible: root.bloc.kind === root.statePrefix + "Success"
+        visible: root.bloc.kind === CatyBloc.Success
         focus: true
         clip: true
         // Shown once the list is there: a screen that has the focus without a

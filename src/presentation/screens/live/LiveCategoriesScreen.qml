@@ -7,7 +7,6 @@ CategoriesScreen {
 
     objectName: "LiveCategoriesScreen"
     bloc: LiveCatyBloc
-    statePrefix: "LiveCaty"
     appBar: AppBarLive {}
     onChosen: categoryId => Navigator.push(channels, {
             "categoryId": categoryId

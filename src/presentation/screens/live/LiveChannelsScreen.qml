@@ -14,7 +14,7 @@ AppScreen {
     readonly property QtObject channels: ChannelsBloc.channels
     // The banner's room at the bottom: the list and the guide end above it.
     readonly property real _bannerRoom: channelsBanner.visible && channelsBanner.showsPicture ? channelsBanner.height : 0
-    readonly property bool _listed: ChannelsBloc.kind === "ChannelsLiveSuccess"
+    readonly property bool _listed: ChannelsBloc.kind === ChannelsBloc.LiveSuccess
     // Not a search that matches nothing: the category itself is empty.
     readonly property bool _emptyCategory: root._listed && root.channels.count === 0 && root.channels.search === ""
     // Bumped by every change of FavoritesCubit: the title bar follows it.
@@ -108,7 +108,7 @@ AppScreen {
 
         anchors.fill: parent
         // An empty page until an account is signed in.
-        visible: AuthBloc.kind === "AuthSuccess"
+        visible: AuthBloc.kind === AuthBloc.Success
 
         AppBarLive {
             id: titleBar
@@ -149,13 +149,13 @@ AppScreen {
                 BusyIndicator {
                     objectName: "channelsLoading"
                     anchors.centerIn: parent
-                    visible: ChannelsBloc.kind === "ChannelsLoading"
+                    visible: ChannelsBloc.kind === ChannelsBloc.Loading
                     running: visible
                 }
                 Text {
                     objectName: "channelsFailed"
                     anchors.centerIn: parent
-                    visible: ChannelsBloc.kind !== "ChannelsLoading" && !root._listed && ChannelsBloc.kind !== "ChannelsFailure"
+                    visible: ChannelsBloc.kind !== ChannelsBloc.Loading && !root._listed && ChannelsBloc.kind !== ChannelsBloc.Failure
                     text: "Failed to load data..."
                     color: MyThemApp.textColor
                     font: MyThemApp.titleLarge
@@ -165,7 +165,7 @@ AppScreen {
                     anchors.centerIn: parent
                     screen: root
                     list: grid
-                    visible: ChannelsBloc.kind === "ChannelsFailure"
+                    visible: ChannelsBloc.kind === ChannelsBloc.Failure
                     onRetried: ChannelsBloc.getChannels(root.categoryId, ChannelsBloc.Live)
                 }
                 Text {

@@ -5,7 +5,6 @@ import Lumaro
 CategoriesScreen {
     objectName: "MovieCategoriesScreen"
     bloc: MovieCatyBloc
-    statePrefix: "MovieCaty"
     cellRatio: 5.0
     gridTop: 15
     gridBottom: 70

@@ -5,7 +5,6 @@ import Lumaro
 CategoriesScreen {
     objectName: "SeriesCategoriesScreen"
     bloc: SeriesCatyBloc
-    statePrefix: "SeriesCaty"
     headerHeight: 120
     cellRatio: 4.9
     gridLeft: Sizing.w(5)

@@ -11,7 +11,7 @@ PosterGridScreen {
 
     objectName: "MovieChannels"
     section: ChannelsBloc.Movies
-    successKind: "ChannelsMovieSuccess"
+    successKind: ChannelsBloc.MovieSuccess
     pictureRole: "stream_icon"
     idRole: "stream_id"
     details: movieContent

@@ -70,7 +70,7 @@ AppScreen {
     Item {
         anchors.fill: parent
         // An empty page until an account is signed in.
-        visible: AuthBloc.kind === "AuthSuccess"
+        visible: AuthBloc.kind === AuthBloc.Success
 
         BusyIndicator {
             objectName: "movieLoading"

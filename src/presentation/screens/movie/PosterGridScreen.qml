@@ -14,7 +14,7 @@ AppScreen {
     required property string categoryId
     // ChannelsBloc.Movies or ChannelsBloc.Series, and its success state.
     required property int section
-    required property string successKind
+    required property int successKind
     required property Component appBar
     // The model's roles of a card's picture and of the id handed on.
     required property string pictureRole
@@ -65,13 +65,13 @@ AppScreen {
     BusyIndicator {
         objectName: "channelsLoading"
         anchors.centerIn: parent
-        visible: ChannelsBloc.kind === "ChannelsLoading"
+        visible: ChannelsBloc.kind === ChannelsBloc.Loading
         running: visible
     }
     Text {
         objectName: "channelsFailed"
         anchors.centerIn: parent
-        visible: ChannelsBloc.kind === "ChannelsFailure"
+        visible: ChannelsBloc.kind === ChannelsBloc.Failure
         text: "Failed to load data..."
         color: MyThemApp.textColor
         font: MyThemApp.titleLarge

@@ -5,7 +5,7 @@ import Lumaro
 PosterGridScreen {
     objectName: "SeriesChannels"
     section: ChannelsBloc.Series
-    successKind: "ChannelsSeriesSuccess"
+    successKind: ChannelsBloc.SeriesSuccess
     pictureRole: "cover"
     idRole: "series_id"
     details: serieContent

@@ -34,13 +34,18 @@ void ChannelsBloc::getChannels(const QString &categoryId, Section section)
     add({categoryId, sections[section]});
 }
 
-QString ChannelsBloc::kind() const
+ChannelsBloc::Kind ChannelsBloc::kind() const
 {
-    static const QString names[] = {
-        QStringLiteral("ChannelsLoading"), QStringLiteral("ChannelsLiveSuccess"),
-        QStringLiteral("ChannelsMovieSuccess"), QStringLiteral("ChannelsSeriesSuccess"),
-        QStringLiteral("ChannelsFailure")};
-    return names[state()->index()];
+    static_assert(
+        std::is_same_v<std::variant_alternative_t<Loading, ChannelsState>, ChannelsLoading> &&
+        std::is_same_v<std::variant_alternative_t<LiveSuccess, ChannelsState>,
+                       ChannelsLiveSuccess> &&
+        std::is_same_v<std::variant_alternative_t<MovieSuccess, ChannelsState>,
+                       ChannelsMovieSuccess> &&
+        std::is_same_v<std::variant_alternative_t<SeriesSuccess, ChannelsState>,
+                       ChannelsSeriesSuccess> &&
+        std::is_same_v<std::variant_alternative_t<Failure, ChannelsState>, ChannelsFailure>);
+    return Kind(state()->index());
 }
 
 template <class Success, class Record>

@@ -50,7 +50,7 @@ using ChannelsState = std::variant<ChannelsLoading, ChannelsLiveSuccess, Channel
 class ChannelsBloc : public StateHolder<ChannelsState>
 {
     Q_OBJECT
-    Q_PROPERTY(QString kind READ kind NOTIFY stateChanged)
+    Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     // The streams of the state; record(row) hands over a row's whole record.
     Q_PROPERTY(RecordListModel *channels READ channels CONSTANT)
 
@@ -58,6 +58,10 @@ public:
     // A fixed type: any number QML passes is a value to check.
     enum Section : int { Live, Movies, Series };
     Q_ENUM(Section)
+    // The state's alternative: ChannelsLoading, ChannelsLiveSuccess,
+    // ChannelsMovieSuccess, ChannelsSeriesSuccess or ChannelsFailure.
+    enum Kind { Loading, LiveSuccess, MovieSuccess, SeriesSuccess, Failure };
+    Q_ENUM(Kind)
 
     explicit ChannelsBloc(const IpTvApi &ipTvApi, QObject *parent = nullptr);
 
@@ -66,9 +70,7 @@ public:
     // A section that is none of the three does nothing but write a debug line.
     Q_INVOKABLE void getChannels(const QString &categoryId, ChannelsBloc::Section section);
 
-    // "ChannelsLoading", "ChannelsLiveSuccess", "ChannelsMovieSuccess",
-    // "ChannelsSeriesSuccess" or "ChannelsFailure".
-    [[nodiscard]] QString kind() const;
+    [[nodiscard]] Kind kind() const;
     [[nodiscard]] ChannelListModel *channels() { return &m_model; }
 
 private:

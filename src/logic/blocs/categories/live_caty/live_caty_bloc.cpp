@@ -20,7 +20,7 @@ CategoryModel allChannelsEntry()
 } // namespace
 
 LiveCatyBloc::LiveCatyBloc(const IpTvApi &ipTvApi, QObject *parent)
-    : CatyBloc(ipTvApi, QStringLiteral("get_live_categories"), QStringLiteral("LiveCaty"), parent),
+    : CatyBloc(ipTvApi, QStringLiteral("get_live_categories"), parent),
       m_allChannels(allChannelsEntry())
 {}
 

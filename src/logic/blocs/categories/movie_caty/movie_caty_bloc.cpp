@@ -1,5 +1,5 @@
 #include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
 
 MovieCatyBloc::MovieCatyBloc(const IpTvApi &ipTvApi, QObject *parent)
-    : CatyBloc(ipTvApi, QStringLiteral("get_vod_categories"), QStringLiteral("MovieCaty"), parent)
+    : CatyBloc(ipTvApi, QStringLiteral("get_vod_categories"), parent)
 {}
