@@ -21,7 +21,7 @@
 #include "app/state_holders.h"
 #include "logic/blocs/auth/auth_bloc.h"
 #include "logic/blocs/categories/channels/channels_bloc.h"
-#include "logic/models/record_list_model.h"
+#include "logic/models/search_filter.h"
 #include "resident_memory.h"
 #include "support/app_window.h"
 #include "support/demo_provider.h"
@@ -191,7 +191,9 @@ void GridKeystroke(benchmark::State &state)
         state.SkipWithError("no list");
         return;
     }
-    RecordListModel &model = *StateHolders::instance().channelsBloc().channels();
+    // The grid screen's own search.
+    SearchFilter &model =
+        *setting.app().currentScreen()->property("channels").value<SearchFilter *>();
     QQuickWindow *window = setting.app().window();
     for (auto _ : state) {
         state.PauseTiming();

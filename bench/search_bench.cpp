@@ -1,6 +1,6 @@
 // The channel search over big lists. Run: ./build/bench/bench_search
 //
-//   SearchFilter/<letters>   the rows of 100 000 lower-cased names that contain
+//   SearchMatch/<letters>    the rows of 100 000 lower-cased names that contain
 //                            a text of 1, 3 or 8 letters
 //   SearchPlainPass          one pass over the same lower-cased bytes, row by
 //                            row, that reads every byte once (its blanks counted)
@@ -8,7 +8,7 @@
 //                            to "news")
 //   SearchWiden/<rows>       one letter taken back ("news" to "new", ...)
 //   SearchClear/<rows>       the search cleared ("news" to "")
-//                            each through the list model with a GridView
+//                            each through a screen's search filter with a GridView
 //                            attached, browsed down a page first, until the
 //                            view has laid out its cells again, over 100 000
 //                            and 1 000 channels; SearchClear also reports the
@@ -21,6 +21,7 @@
 
 #include "logic/models/channel_list_model.h"
 #include "logic/models/folded_names.h"
+#include "logic/models/search_filter.h"
 #include "repository/models/record_lists.h"
 #include "resident_memory.h"
 
@@ -81,7 +82,7 @@ const FoldedNames &foldedNames()
     return folded;
 }
 
-void SearchFilter(benchmark::State &state)
+void SearchMatch(benchmark::State &state)
 {
     static constexpr std::array<std::string_view, 3> texts{"p", "spo", "sport pl"};
     const std::string_view text = state.range(0) == 1   ? texts[0]
@@ -157,7 +158,8 @@ class SearchedGrid
 public:
     explicit SearchedGrid(std::size_t count) : m_window(&m_control)
     {
-        m_model.show(channels(count));
+        m_list.show(channels(count));
+        m_model.setSource(&m_list);
         m_component.setData(gridQml, QUrl());
         m_window.resize(1280, 720);
         m_object.reset(m_component.create());
@@ -205,7 +207,9 @@ public:
     }
 
 private:
-    ChannelListModel m_model;
+    ChannelListModel m_list;
+    // The screen's own search over the holder's list.
+    SearchFilter m_model;
     QQmlEngine m_engine;
     QQmlComponent m_component{&m_engine};
     QQuickRenderControl m_control;
@@ -268,7 +272,7 @@ void SearchClear(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(SearchFilter)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchMatch)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchPlainPass)->Unit(benchmark::kMicrosecond);
 // Clearing first: its resident memory is read before narrowing and widening
 // have grown the heap.

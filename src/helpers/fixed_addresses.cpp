@@ -6,11 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <simdjson.h>
 
 #include <optional>
 
@@ -39,25 +38,39 @@ bool isWebAddress(const QString &address)
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-std::optional<QString> addressAt(const QJsonObject &file, const char *key)
+using JsonObject = simdjson::dom::object;
+
+// A file an operator puts beside the application holds a handful of addresses.
+constexpr qint64 kMostFileBytes = 64 * 1024;
+
+std::optional<QString> textAt(const JsonObject &file, const char *key)
 {
-    const QJsonValue value = file.value(QLatin1String(key));
-    if (value.isString() && isWebAddress(value.toString()))
-        return value.toString();
+    std::string_view value;
+    if (file[key].get_string().get(value) != simdjson::SUCCESS)
+        return std::nullopt;
+    return text(value);
+}
+
+std::optional<QString> addressAt(const JsonObject &file, const char *key)
+{
+    std::optional<QString> address = textAt(file, key);
+    if (address && isWebAddress(*address))
+        return address;
     return std::nullopt;
 }
 
 // A list whose every entry is an address; exactly `count` of them unless 0.
-std::optional<QStringList> addressListAt(const QJsonObject &file, const char *key, qsizetype count)
+std::optional<QStringList> addressListAt(const JsonObject &file, const char *key, qsizetype count)
 {
-    const QJsonValue value = file.value(QLatin1String(key));
-    if (!value.isArray() || value.toArray().isEmpty())
+    simdjson::dom::array entries;
+    if (file[key].get_array().get(entries) != simdjson::SUCCESS || entries.size() == 0)
         return std::nullopt;
     QStringList list;
-    for (const QJsonValue entry : value.toArray()) {
-        if (!entry.isString() || !isWebAddress(entry.toString()))
+    for (const simdjson::dom::element entry : entries) {
+        std::string_view value;
+        if (entry.get_string().get(value) != simdjson::SUCCESS || !isWebAddress(text(value)))
             return std::nullopt;
-        list.append(entry.toString());
+        list.append(text(value));
     }
     if (count != 0 && list.size() != count)
         return std::nullopt;
@@ -72,18 +85,18 @@ template <class Value> void take(Value &target, std::optional<Value> value, cons
         writeLog(QStringLiteral("Error: addresses file: no valid \"%1\"").arg(QLatin1String(key)));
 }
 
-void layOver(FixedAddresses &addresses, const QJsonObject &file)
+void layOver(FixedAddresses &addresses, const JsonObject &file)
 {
-    const auto has = [&file](const char *key) { return file.contains(QLatin1String(key)); };
+    const auto has = [&file](const char *key) { return file[key].error() == simdjson::SUCCESS; };
     if (has("termsOfServiceUrl"))
         take(addresses.termsOfServiceUrl, addressAt(file, "termsOfServiceUrl"),
              "termsOfServiceUrl");
     if (has("makerUrl"))
         take(addresses.makerUrl, addressAt(file, "makerUrl"), "makerUrl");
     if (has("makerShortAddress")) {
-        const QString shown = file.value(QLatin1String("makerShortAddress")).toString();
-        take(addresses.makerShortAddress,
-             shown.isEmpty() ? std::nullopt : std::optional<QString>(shown), "makerShortAddress");
+        const std::optional<QString> shown = textAt(file, "makerShortAddress");
+        take(addresses.makerShortAddress, shown && !shown->isEmpty() ? shown : std::nullopt,
+             "makerShortAddress");
     }
     if (has("bannerPictures"))
         take(addresses.bannerPictures, addressListAt(file, "bannerPictures", 0), "bannerPictures");
@@ -119,13 +132,23 @@ FixedAddresses FixedAddresses::read(const QStringList &files)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-        if (!document.isObject()) {
-            writeLog(QStringLiteral("Error: addresses file %1: %2").arg(path, error.errorString()));
+        if (file.size() > kMostFileBytes) {
+            writeLog(QStringLiteral("Error: addresses file %1: larger than %2 bytes")
+                         .arg(path)
+                         .arg(kMostFileBytes));
             continue;
         }
-        layOver(addresses, document.object());
+        const QByteArray bytes = file.read(kMostFileBytes);
+        simdjson::dom::parser parser;
+        JsonObject object;
+        const simdjson::error_code error =
+            parser.parse(bytes.constData(), std::size_t(bytes.size())).get_object().get(object);
+        if (error != simdjson::SUCCESS) {
+            writeLog(QStringLiteral("Error: addresses file %1: %2")
+                         .arg(path, QString::fromUtf8(simdjson::error_message(error))));
+            continue;
+        }
+        layOver(addresses, object);
     }
     return addresses;
 }

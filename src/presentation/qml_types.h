@@ -24,6 +24,7 @@
 #include "logic/free/storage_provider.h"
 #include "logic/models/record_handle.h"
 #include "logic/models/record_list_model.h"
+#include "logic/models/search_filter.h"
 #include "platform/media_player.h"
 #include "platform/video_item.h"
 #include "presentation/holder_directory.h"
@@ -179,6 +180,14 @@ struct RecordListModelForeign
     Q_GADGET
     QML_FOREIGN(RecordListModel)
     QML_ANONYMOUS
+};
+
+// A screen's own search over a holder's list.
+struct SearchFilterForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SearchFilter)
+    QML_NAMED_ELEMENT(SearchFilter)
 };
 
 // A record a list model hands over, as an opaque value.

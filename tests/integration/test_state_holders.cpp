@@ -2,6 +2,7 @@
 #include "logic/blocs/categories/channels/channels_bloc.h"
 #include "logic/blocs/categories/live_caty/live_caty_bloc.h"
 #include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
+#include "logic/models/search_filter.h"
 #include "platform/system_chrome.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
@@ -353,7 +354,9 @@ void TestStateHolders::channelRowsHandOverTheirRecords()
 {
     signIn();
     ChannelsBloc bloc(m_ipTvApi);
-    ModelChanges changes(bloc.channels());
+    SearchFilter shown;
+    shown.setSource(bloc.channels());
+    ModelChanges changes(&shown);
     QCoro::waitFor(bloc.add({QString(), TypeCategory::live}));
     const std::shared_ptr<const ChannelsState> state = bloc.state();
     const auto &channels = std::get<ChannelsLiveSuccess>(*state).channels;
@@ -366,10 +369,10 @@ void TestStateHolders::channelRowsHandOverTheirRecords()
 
     // Narrowed to that channel, whose row is then the first.
     const qsizetype resets = changes.reset.size();
-    bloc.channels()->setSearch("NOIR 24");
-    QCOMPARE(bloc.channels()->rowCount(), 1);
-    QCOMPARE(bloc.channels()->sourceRow(0), int(named - channels.begin()));
-    const RecordHandle record = bloc.channels()->record(0);
+    shown.setSearch("NOIR 24");
+    QCOMPARE(shown.rowCount(), 1);
+    QCOMPARE(shown.sourceRow(0), int(named - channels.begin()));
+    const RecordHandle record = shown.record(0);
     const ChannelLive *handed = record.get<ChannelLive>();
     QVERIFY(handed);
     QCOMPARE(QString::fromStdString(dumpJson(handed->toJson())),

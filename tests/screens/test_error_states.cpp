@@ -6,6 +6,7 @@
 #include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
 #include "logic/blocs/categories/series_caty/series_caty_bloc.h"
 #include "logic/models/record_list_model.h"
+#include "logic/models/search_filter.h"
 #include "platform/media_engine.h"
 #include "platform/media_player.h"
 #include "presentation/screens/live/live_channels_screen_logic.h"
@@ -127,7 +128,7 @@ QQuickItem *TestErrorStates::tile(const QString &title) const
             grid = found;
     if (!grid)
         return nullptr;
-    auto *model = grid->property("model").value<RecordListModel *>();
+    auto *model = grid->property("model").value<SearchFilter *>();
     for (int row = 0; row < model->rowCount(); ++row) {
         const RecordHandle record = model->record(row);
         const QVariant name = record.value(QStringLiteral("name"));
@@ -297,7 +298,7 @@ void TestErrorStates::searchWithoutMatchIsNoEmptyCategory()
     m_app->click(shown(QStringLiteral("searchOpen")));
     m_app->click(shown(QStringLiteral("searchField")));
     m_app->type(QStringLiteral("zzz"));
-    QCOMPARE(StateHolders::instance().channelsBloc().channels()->rowCount(), 0);
+    QCOMPARE(m_app->currentScreen()->property("channels").value<SearchFilter *>()->rowCount(), 0);
     QVERIFY(!shown(QStringLiteral("channelsEmpty")));
     QVERIFY(shown(QStringLiteral("searchField"))->hasActiveFocus());
 }

@@ -7,6 +7,7 @@
 #include "logic/blocs/categories/series_caty/series_caty_bloc.h"
 #include "logic/cubits/favorites/favorites_cubit.h"
 #include "logic/cubits/watch/watching_cubit.h"
+#include "logic/models/search_filter.h"
 #include "presentation/screens/welcome/account_summary.h"
 #include "repository/locale/favorites.h"
 #include "repository/locale/locale.h"
@@ -369,11 +370,12 @@ void TestHomeScreens::tilesFollowTheirHolders()
     holders().seriesCatyBloc().getCategories();
     QTRY_COMPARE(countLine("seriesSection"), "◍ 0 Channels");
 
-    // The count is the section's, whatever a category screen searched for.
-    holders().liveCatyBloc().categories()->setSearch("no such category");
+    // The count is the section's, whatever a category screen searches for.
+    SearchFilter categorySearch;
+    categorySearch.setSource(holders().liveCatyBloc().categories());
+    categorySearch.setSearch("no such category");
     holders().liveCatyBloc().getCategories();
     QTRY_COMPARE(countLine("liveSection"), "◍ 6 Channels");
-    holders().liveCatyBloc().categories()->setSearch({});
 }
 
 void TestHomeScreens::liveTileTakesTheFirstFocus()

@@ -6,6 +6,7 @@
 #include "logic/cubits/favorites/favorites_cubit.h"
 #include "logic/cubits/video/video_cubit.h"
 #include "logic/models/record_list_model.h"
+#include "logic/models/search_filter.h"
 #include "platform/media_engine.h"
 #include "platform/media_player.h"
 #include "platform/platform_services.h"
@@ -199,7 +200,9 @@ void TestLiveScreens::categoriesBeforeAnyRequest()
 void TestLiveScreens::categorySearchIgnoresCase()
 {
     openLiveCategories();
-    RecordListModel *categories = StateHolders::instance().liveCatyBloc().categories();
+    // The category screen's own search over the holder's list.
+    auto *categories = screen()->property("categories").value<SearchFilter *>();
+    QVERIFY(categories);
     QVERIFY(!isShown(shown(QStringLiteral("categoriesFailed"))));
 
     LogCapture log;
@@ -271,7 +274,7 @@ QQuickItem *TestLiveScreens::tile(const QString &title)
             grid = found;
     if (!grid)
         return nullptr;
-    auto *model = grid->property("model").value<RecordListModel *>();
+    auto *model = grid->property("model").value<SearchFilter *>();
     for (int row = 0; row < model->rowCount(); ++row) {
         const RecordHandle record = model->record(row);
         const QString name = record.value(QStringLiteral("name")).isValid()
@@ -635,7 +638,8 @@ void TestLiveScreens::guideCutsLongTextsAndEndsAboveTheBanner()
 void TestLiveScreens::searchOverABigListKeepsTheFieldFocused()
 {
     openChannels(QStringLiteral("Bulk Live (20000)"));
-    RecordListModel *channels = StateHolders::instance().channelsBloc().channels();
+    auto *channels = screen()->property("channels").value<SearchFilter *>();
+    QVERIFY(channels);
     QCOMPARE(channels->rowCount(), 20'000);
     m_app->click(shown(QStringLiteral("searchOpen")));
     QQuickItem *field = shown(QStringLiteral("searchField"));
@@ -715,7 +719,7 @@ void TestLiveScreens::zappingThroughAFilteredListByKeys()
     m_app->click(shown(QStringLiteral("searchOpen")));
     m_app->click(shown(QStringLiteral("searchField")));
     m_app->type(QStringLiteral("o"));
-    QCOMPARE(StateHolders::instance().channelsBloc().channels()->rowCount(), 2);
+    QCOMPARE(channelsLogic()->shownChannels()->rowCount(), 2);
     playFullSize(QStringLiteral("Sport Arena 1"), QStringLiteral("201"));
     QCOMPARE(zapTitle(), QString());
 

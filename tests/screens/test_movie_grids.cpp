@@ -4,7 +4,7 @@
 #include "logic/blocs/categories/movie_caty/movie_caty_bloc.h"
 #include "logic/blocs/categories/series_caty/series_caty_bloc.h"
 #include "logic/models/record_handle.h"
-#include "logic/models/record_list_model.h"
+#include "logic/models/search_filter.h"
 #include "support/app_window.h"
 #include "support/demo_provider.h"
 #include "support/focus_walk.h"
@@ -31,7 +31,7 @@ QQuickItem *visibleItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-QStringList shownNames(const RecordListModel &model)
+QStringList shownNames(const SearchFilter &model)
 {
     QStringList names;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -68,9 +68,12 @@ private:
     {
         return visibleItem(m_app->currentScreen(), name);
     }
-    [[nodiscard]] RecordListModel &channels() const
+    // The grid screen's own search over the holder's list.
+    [[nodiscard]] SearchFilter &channels() const
     {
-        return *StateHolders::instance().channelsBloc().channels();
+        auto *shown = m_app->currentScreen()->property("channels").value<SearchFilter *>();
+        Q_ASSERT(shown);
+        return *shown;
     }
     // The category screen of "/categories-movie" or "/categories-series" on
     // top of home, its categories shown.

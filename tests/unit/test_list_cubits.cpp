@@ -1,6 +1,7 @@
 #include "logic/cubits/favorites/favorites_cubit.h"
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/models/channel_list_model.h"
+#include "logic/models/search_filter.h"
 #include "repository/locale/favorites.h"
 #include "repository/locale/key_value_store.h"
 #include "repository/locale/locale.h"
@@ -259,18 +260,20 @@ void TestListCubits::favouriteFromARowStoredAsSent()
         readChannelLiveList("[" + first + ", " + second + "]")));
     FavoritesCubit favorites(m_favoritesLocale);
     QSignalSpy emitted(&favorites, &StateHolderBase::stateChanged);
+    SearchFilter shown;
+    shown.setSource(&channels);
     QJSEngine engine;
-    expose(engine, {{"channels", &channels}, {"favorites", &favorites}});
+    expose(engine, {{"channels", &shown}, {"favorites", &favorites}});
 
     // Row 0 of the narrowed list is the second channel.
-    channels.setSearch("second");
+    shown.setSearch("second");
     QJSValue result = engine.evaluate("favorites.addLive(channels.record(0), true)");
     QVERIFY2(!result.isError(), qPrintable(result.toString()));
     QVERIFY(emitted.wait());
     QCOMPARE(storedList("alice-fav-lives"), QString::fromStdString("[" + second + "]"));
     QVERIFY(engine.evaluate("favorites.isFavoriteLive('5')").toBool());
 
-    channels.setSearch("");
+    shown.setSearch("");
     result = engine.evaluate("favorites.addLive(channels.record(0), true)");
     QVERIFY2(!result.isError(), qPrintable(result.toString()));
     QVERIFY(emitted.wait());

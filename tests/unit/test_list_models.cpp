@@ -2,6 +2,7 @@
 #include "logic/models/category_list_model.h"
 #include "logic/models/channel_list_model.h"
 #include "logic/models/folded_names.h"
+#include "logic/models/search_filter.h"
 #include "logic/models/watching_list_model.h"
 #include "repository/models/json_dump.h"
 #include "repository/models/record_lists.h"
@@ -36,6 +37,15 @@ std::shared_ptr<const std::vector<CategoryModel>> categories(int count)
                           {"category_name", (row % 2 ? "odd " : "even ") + std::to_string(row)}});
     return std::make_shared<const std::vector<CategoryModel>>(readCategoryList(answer.dump()));
 }
+
+// A screen's own search over a list.
+template <class List> struct Searched
+{
+    Searched() { shown.setSource(&list); }
+
+    List list;
+    SearchFilter shown;
+};
 
 QStringList names(const QAbstractItemModel *model)
 {
@@ -116,6 +126,7 @@ private slots:
     void searchNarrowsTheRows();
     void newListUnderSearch();
     void followedListUnderSearch();
+    void screensSearchApart();
     void searchStepStartsTheViewAfresh_data();
     void searchStepStartsTheViewAfresh();
     void foldedNamesMatchWithinRows_data();
@@ -126,10 +137,11 @@ private slots:
 
 void TestListModels::searchNarrowsTheRows()
 {
-    ChannelListModel model;
-    model.show(lives({"Sport 1", "News", "sports hd", "Kids", "Ärzte TV"}));
+    Searched<ChannelListModel> channels;
+    SearchFilter &model = channels.shown;
+    channels.list.show(lives({"Sport 1", "News", "sports hd", "Kids", "Ärzte TV"}));
     ModelChanges changes(&model);
-    QSignalSpy counts(&model, &RecordListModel::countChanged);
+    QSignalSpy counts(&model, &SearchFilter::countChanged);
 
     model.setSearch("SPORT");
     QCOMPARE(model.search(), "sport");
@@ -155,17 +167,18 @@ void TestListModels::searchNarrowsTheRows()
 
 void TestListModels::newListUnderSearch()
 {
-    ChannelListModel model;
+    Searched<ChannelListModel> channels;
+    SearchFilter &model = channels.shown;
     model.setSearch("a");
     ModelChanges changes(&model);
-    model.show(lives({"Arte", "BBC", "Canal"}));
+    channels.list.show(lives({"Arte", "BBC", "Canal"}));
     QCOMPARE(names(&model), QStringList({"Arte", "Canal"}));
     QCOMPARE(model.record(1).value("stream_id").toString(), "Canal");
 
     // A list of its own starts the views afresh, still narrowed.
-    model.show(lives({"Rai", "ZDF"}));
+    channels.list.show(lives({"Rai", "ZDF"}));
     QCOMPARE(names(&model), QStringList({"Rai"}));
-    model.clear();
+    channels.list.clear();
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(changes.reset.size(), 3);
     QCOMPARE(changes.inserted.size() + changes.removed.size(), 0);
@@ -173,19 +186,20 @@ void TestListModels::newListUnderSearch()
 
 void TestListModels::followedListUnderSearch()
 {
-    ChannelListModel model;
-    model.follow(lives({"alpha", "beta", "alpaca"}));
+    Searched<ChannelListModel> channels;
+    SearchFilter &model = channels.shown;
+    channels.list.follow(lives({"alpha", "beta", "alpaca"}));
     model.setSearch("al");
     ModelChanges changes(&model);
 
     // "beta" goes unseen; "album" comes in front.
-    model.follow(lives({"album", "alpha", "alpaca"}));
+    channels.list.follow(lives({"album", "alpha", "alpaca"}));
     QCOMPARE(names(&model), QStringList({"album", "alpha", "alpaca"}));
     QCOMPARE(changes.removed.size(), 0);
     QCOMPARE(changes.inserted.size(), 1);
-    model.follow(lives({"zulu", "album", "alpha", "alpaca"}));
+    channels.list.follow(lives({"zulu", "album", "alpha", "alpaca"}));
     QCOMPARE(changes.inserted.size(), 1);
-    model.follow(lives({"zulu", "album", "alpaca"}));
+    channels.list.follow(lives({"zulu", "album", "alpaca"}));
     QCOMPARE(names(&model), QStringList({"album", "alpaca"}));
     QCOMPARE(changes.removed.size(), 1);
     QCOMPARE(changes.reset.size(), 0);
@@ -198,13 +212,64 @@ void TestListModels::followedListUnderSearch()
     QCOMPARE(names(&model), QStringList({"zulu", "album", "alpaca"}));
     QCOMPARE(changes.reset.size(), 3); // the three searches
     // One row moved to the front is its removal and insertion there.
-    model.follow(lives({"alpaca", "zulu", "album"}));
+    channels.list.follow(lives({"alpaca", "zulu", "album"}));
     QCOMPARE(names(&model), QStringList({"alpaca", "zulu", "album"}));
     QCOMPARE(changes.reset.size(), 3);
     // Rows in another order besides reset.
-    model.follow(lives({"album", "zulu", "alpaca"}));
+    channels.list.follow(lives({"album", "zulu", "alpaca"}));
     QCOMPARE(names(&model), QStringList({"album", "zulu", "alpaca"}));
     QCOMPARE(changes.reset.size(), 4);
+}
+
+// Two screens over one holder's list: each sees its own search, and both
+// follow the list's changes.
+void TestListModels::screensSearchApart()
+{
+    ChannelListModel list;
+    list.follow(lives({"Sport 1", "News 24", "Sport 2", "Kids"}));
+    SearchFilter sports;
+    sports.setSource(&list);
+    SearchFilter news;
+    news.setSource(&list);
+    SearchFilter every;
+    every.setSource(&list);
+    sports.setSearch("sport");
+    news.setSearch("news");
+    QCOMPARE(names(&sports), QStringList({"Sport 1", "Sport 2"}));
+    QCOMPARE(names(&news), QStringList({"News 24"}));
+    QCOMPARE(names(&every), QStringList({"Sport 1", "News 24", "Sport 2", "Kids"}));
+    ModelChanges sportChanges(&sports);
+    ModelChanges newsChanges(&news);
+    ModelChanges everyChanges(&every);
+
+    // "Sport 1" goes, "Sport News" comes in front: each screen is told only
+    // of its own rows, as rows.
+    list.follow(lives({"Sport News", "News 24", "Sport 2", "Kids"}));
+    QCOMPARE(names(&sports), QStringList({"Sport News", "Sport 2"}));
+    QCOMPARE(names(&news), QStringList({"Sport News", "News 24"}));
+    QCOMPARE(names(&every), QStringList({"Sport News", "News 24", "Sport 2", "Kids"}));
+    QCOMPARE(sportChanges.removed.size(), 1);
+    QCOMPARE(sportChanges.inserted.size(), 1);
+    QCOMPARE(newsChanges.removed.size(), 0);
+    QCOMPARE(newsChanges.inserted.size(), 1);
+    QCOMPARE(everyChanges.removed.size(), 1);
+    QCOMPARE(everyChanges.inserted.size(), 1);
+    QCOMPARE(sports.record(1).value("name").toString(), "Sport 2");
+    QCOMPARE(news.sourceRow(1), 1);
+    QCOMPARE(news.shownRow(2), -1);
+    QCOMPARE(sports.shownRow(2), 1);
+
+    // One screen's search closing leaves the other's.
+    sports.setSearch("");
+    QCOMPARE(sports.rowCount(), 4);
+    QCOMPARE(names(&news), QStringList({"Sport News", "News 24"}));
+    QCOMPARE(news.search(), "news");
+    QCOMPARE(sportChanges.reset.size() + newsChanges.reset.size() + everyChanges.reset.size(), 1);
+
+    // A list of its own reaches every screen, each still narrowed.
+    list.show(lives({"News 1", "Sport 3"}));
+    QCOMPARE(names(&news), QStringList({"News 1"}));
+    QCOMPARE(names(&sports), QStringList({"News 1", "Sport 3"}));
 }
 
 void TestListModels::searchStepStartsTheViewAfresh_data()
@@ -227,8 +292,9 @@ void TestListModels::searchStepStartsTheViewAfresh()
     QFETCH(QString, to);
     QFETCH(int, rows);
     QFETCH(QString, lastRow);
-    CategoryListModel model;
-    model.show(categories(3000));
+    Searched<CategoryListModel> categoryList;
+    SearchFilter &model = categoryList.shown;
+    categoryList.list.show(categories(3000));
     model.setSearch(from);
     SearchedGrid grid(&model);
     QVERIFY2(grid.view(), qPrintable(grid.error()));
@@ -350,9 +416,11 @@ void TestListModels::longNamesShownCutButSearchedWhole()
         QCOMPARE(columnOf(model, role),
                  QStringList({QString(kShownLineBytes, u'x') + u"…"_qs, "Short"}));
         QCOMPARE(model->record(0).value(QString::fromLatin1(role)).toString(), name);
-        model->setSearch("xtail");
-        QCOMPARE(model->rowCount(), 1);
-        QCOMPARE(model->record(0).value(QString::fromLatin1(role)).toString(), name);
+        SearchFilter shown;
+        shown.setSource(model);
+        shown.setSearch("xtail");
+        QCOMPARE(shown.rowCount(), 1);
+        QCOMPARE(shown.record(0).value(QString::fromLatin1(role)).toString(), name);
     }
 }
 

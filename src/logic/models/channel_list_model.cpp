@@ -155,7 +155,7 @@ int ChannelListModel::rowOfStream(const QString &streamId) const
 {
     const std::string id = streamId.toStdString();
     for (int row = 0; row < rowCount(); ++row) {
-        const bool same = visitRow(sourceRow(row), [&id](const auto &record) {
+        const bool same = visitRow(row, [&id](const auto &record) {
             if constexpr (requires { record.stream_id(); })
                 return record.stream_id() == id;
             else

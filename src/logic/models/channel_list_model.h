@@ -11,7 +11,7 @@
 
 // A list of live channels, movies or series, shown without copying it. The
 // roles are the records' own keys; a key a section lacks reads as empty. The
-// search looks in the names.
+// searches look in the names.
 class ChannelListModel : public RecordListModel
 {
     Q_OBJECT
@@ -43,7 +43,7 @@ public:
 
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    // The shown row of the stream with that id; -1 where none is shown.
+    // The row of the stream with that id; -1 where there is none.
     Q_INVOKABLE int rowOfStream(const QString &streamId) const;
 
 protected:

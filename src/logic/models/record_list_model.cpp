@@ -45,45 +45,40 @@ QString displayText(std::optional<std::string_view> utf8, std::size_t maxBytes)
 
 int RecordListModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid())
-        return 0;
-    return m_narrowed ? int(m_shown.size()) : sourceCount();
+    return parent.isValid() ? 0 : sourceCount();
 }
 
 QVariant RecordListModel::data(const QModelIndex &index, int role) const
 {
     Q_ASSERT(checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid));
-    return sourceData(sourceRow(index.row()), role);
-}
-
-int RecordListModel::sourceRow(int row) const
-{
-    return m_narrowed ? m_shown[std::size_t(row)] : row;
+    return sourceData(index.row(), role);
 }
 
 RecordHandle RecordListModel::record(int row) const
 {
     if (row < 0 || row >= rowCount())
         return {};
-    return sourceRecord(sourceRow(row));
+    return sourceRecord(row);
 }
 
-void RecordListModel::setSearch(const QString &search)
+std::vector<int> RecordListModel::matchingRows(std::string_view needle)
 {
-    const QString lower = search.toLower();
-    if (lower == m_search)
-        return;
-    const int countBefore = rowCount();
-    m_search = lower;
-    m_needle = lower.toStdString();
-    std::vector<int> shown = m_search.isEmpty() ? std::vector<int>() : matchingRows();
-    beginResetModel();
-    m_narrowed = !m_search.isEmpty();
-    m_shown = std::move(shown);
-    endResetModel();
-    emit searchChanged();
-    if (rowCount() != countBefore)
-        emit countChanged();
+    if (!m_isFolded) {
+        const int count = sourceCount();
+        m_folded.clear();
+        m_folded.reserve(std::size_t(count), std::size_t(count) * 24);
+        for (int row = 0; row < count; ++row)
+            m_folded.append(searchedText(row));
+        m_isFolded = true;
+    }
+    return m_folded.matching(needle);
+}
+
+bool RecordListModel::rowMatches(int row, std::string_view needle) const
+{
+    if (m_isFolded)
+        return m_folded.name(row).find(needle) != std::string_view::npos;
+    return FoldedNames::fold(searchedText(row)).find(needle) != std::string::npos;
 }
 
 void RecordListModel::resetList(const std::function<void()> &install)
@@ -93,8 +88,6 @@ void RecordListModel::resetList(const std::function<void()> &install)
     install();
     m_isFolded = false;
     m_folded.clear();
-    if (m_narrowed)
-        m_shown = matchingRows();
     endResetModel();
     if (rowCount() != countBefore)
         emit countChanged();
@@ -117,12 +110,22 @@ void RecordListModel::followList(int nextCount, const std::function<bool(int, in
     const int countBefore = rowCount();
     // From the back, so that the rows still to go keep their numbers.
     const std::vector<std::pair<int, int>> runs = runsOf(removed);
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-        removeSourceRows(run->first, run->second, eraseRows);
-    if (front == 1)
-        insertFrontRow(nextSearchedText(0), install);
-    else
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        beginRemoveRows({}, run->first, run->second);
+        if (m_isFolded)
+            m_folded.erase(run->first, run->second);
+        eraseRows(run->first, run->second);
+        endRemoveRows();
+    }
+    if (front == 1) {
+        beginInsertRows({}, 0, 0);
+        if (m_isFolded)
+            m_folded.prepend(nextSearchedText(0));
         install();
+        endInsertRows();
+    } else {
+        install();
+    }
     if (rowCount() != countBefore)
         emit countChanged();
 }
@@ -143,64 +146,4 @@ bool RecordListModel::keepsOrder(int nextCount, int front,
             removed.push_back(row);
     }
     return next == nextCount;
-}
-
-void RecordListModel::removeSourceRows(int first, int last,
-                                       const std::function<void(int, int)> &eraseRows)
-{
-    if (m_isFolded)
-        m_folded.erase(first, last);
-    if (!m_narrowed) {
-        beginRemoveRows({}, first, last);
-        eraseRows(first, last);
-        endRemoveRows();
-        return;
-    }
-    const auto begin = std::lower_bound(m_shown.begin(), m_shown.end(), first);
-    const auto end = std::upper_bound(begin, m_shown.end(), last);
-    const bool shown = begin != end;
-    if (shown)
-        beginRemoveRows({}, int(begin - m_shown.begin()), int(end - m_shown.begin()) - 1);
-    eraseRows(first, last);
-    const int count = last - first + 1;
-    for (auto after = m_shown.erase(begin, end); after != m_shown.end(); ++after)
-        *after -= count;
-    if (shown)
-        endRemoveRows();
-}
-
-void RecordListModel::insertFrontRow(const QString &searchedText,
-                                     const std::function<void()> &install)
-{
-    if (m_isFolded)
-        m_folded.prepend(searchedText);
-    if (!m_narrowed) {
-        beginInsertRows({}, 0, 0);
-        install();
-        endInsertRows();
-        return;
-    }
-    const bool shown = FoldedNames::fold(searchedText).find(m_needle) != std::string::npos;
-    if (shown)
-        beginInsertRows({}, 0, 0);
-    install();
-    for (int &row : m_shown)
-        ++row;
-    if (shown) {
-        m_shown.insert(m_shown.begin(), 0);
-        endInsertRows();
-    }
-}
-
-std::vector<int> RecordListModel::matchingRows()
-{
-    if (!m_isFolded) {
-        const int count = sourceCount();
-        m_folded.clear();
-        m_folded.reserve(std::size_t(count), std::size_t(count) * 24);
-        for (int row = 0; row < count; ++row)
-            m_folded.append(searchedText(row));
-        m_isFolded = true;
-    }
-    return m_folded.matching(m_needle);
 }

@@ -23,43 +23,37 @@
 [[nodiscard]] QString displayText(std::optional<std::string_view> utf8, std::size_t maxBytes);
 
 // What the list models of the state holders share: the rows of one list of
-// records, narrowed by a search text, with each row's whole record at hand.
-// A change of the search resets, as a list of its own does: a view then lays
-// out only the cells in sight, where rows inserted above its first cell make a
-// GridView build a cell for each of them. A list that changes in place
-// removes and inserts rows, so that views keep their current cell.
+// records, with each row's whole record at hand and the lower-cased names the
+// searches of the screens look in (see SearchFilter). A list of its own
+// resets, as views then lay out only the cells in sight; a list that changes
+// in place removes and inserts rows, so that views keep their current cell.
 class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
-    // Shows only the rows whose searched text (the name), in lower case,
-    // contains it; "" shows every row. Kept in lower case.
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
 
 public:
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const final;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const final;
 
-    [[nodiscard]] QString search() const { return m_search; }
-    void setSearch(const QString &search);
-
-    // The whole record of a shown row; an empty handle for a row not shown.
+    // The whole record of a row; an empty handle for a row out of range.
     Q_INVOKABLE RecordHandle record(int row) const;
-    // The row of the list that a shown row stands for.
-    [[nodiscard]] int sourceRow(int row) const;
+
+    // The rows whose searched text (the name), in lower case, contains the
+    // lower-cased needle, ascending. Folds the list's names at the first ask.
+    [[nodiscard]] std::vector<int> matchingRows(std::string_view needle);
+    [[nodiscard]] bool rowMatches(int row, std::string_view needle) const;
 
 signals:
     void countChanged();
-    void searchChanged();
 
 protected:
     using QAbstractListModel::QAbstractListModel;
 
-    // The list under the search.
     [[nodiscard]] virtual int sourceCount() const = 0;
-    [[nodiscard]] virtual QVariant sourceData(int sourceRow, int role) const = 0;
-    [[nodiscard]] virtual RecordHandle sourceRecord(int sourceRow) const = 0;
-    [[nodiscard]] virtual QString searchedText(int sourceRow) const = 0;
+    [[nodiscard]] virtual QVariant sourceData(int row, int role) const = 0;
+    [[nodiscard]] virtual RecordHandle sourceRecord(int row) const = 0;
+    [[nodiscard]] virtual QString searchedText(int row) const = 0;
 
     // install() puts a list of its own in place of the shown one.
     void resetList(const std::function<void()> &install);
@@ -102,21 +96,9 @@ private:
     [[nodiscard]] bool keepsOrder(int nextCount, int front,
                                   const std::function<bool(int, int)> &same,
                                   std::vector<int> &removed) const;
-    void removeSourceRows(int first, int last,
-                          const std::function<void(int first, int last)> &eraseRows);
-    void insertFrontRow(const QString &searchedText, const std::function<void()> &install);
 
-    // The source rows that match the search; folds the list's names first
-    // when this list has not been searched yet.
-    [[nodiscard]] std::vector<int> matchingRows();
-
-    QString m_search;
-    std::string m_needle;
-    // While a search is set: the source rows shown, ascending.
-    bool m_narrowed = false;
-    std::vector<int> m_shown;
-    // The lower-cased searched text of every source row, made at the list's
-    // first search and kept until the list changes.
+    // The lower-cased searched text of every row, made at the list's first
+    // search and kept until the list changes.
     bool m_isFolded = false;
     FoldedNames m_folded;
 };

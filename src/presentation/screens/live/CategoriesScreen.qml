@@ -24,7 +24,10 @@ AppScreen {
     property bool bannerShown: true
     // Set while the back-to-top button is hidden.
     property bool backToTopHidden: true
-    readonly property QtObject categories: root.bloc.categories
+    // This screen's own search over the holder's list.
+    readonly property SearchFilter categories: SearchFilter {
+        source: root.bloc.categories
+    }
 
     // A category was chosen.
     signal chosen(string categoryId)
@@ -36,9 +39,6 @@ AppScreen {
         root.categories.search = text;
     }
 
-    // The list model is the holder's: a search must not outlive the screen.
-    Component.onCompleted: root.categories.search = ""
-    Component.onDestruction: root.categories.search = ""
 
     BusyIndicator {
         objectName: "categoriesLoading"

@@ -11,7 +11,8 @@ AppScreen {
     required property string categoryId
     property bool bannerShown: true
     readonly property bool fullStream: VideoCubit.fullStream
-    readonly property QtObject channels: ChannelsBloc.channels
+    // The channels as this screen shows them, its search applied.
+    readonly property SearchFilter channels: logic.shownChannels
     // The banner's room at the bottom: the list and the guide end above it.
     readonly property real _bannerRoom: channelsBanner.visible && channelsBanner.showsPicture ? channelsBanner.height : 0
     readonly property bool _listed: ChannelsBloc.kind === ChannelsBloc.LiveSuccess
@@ -35,18 +36,13 @@ AppScreen {
     }
 
     function _focusSelectedTile() {
-        const row = root.channels.rowOfStream(logic.selectedStreamId);
+        const row = logic.shownRowOf(logic.selectedStreamId);
         if (row >= 0)
             grid.currentIndex = row;
         grid.forceActiveFocus();
     }
 
-    Component.onCompleted: {
-        root.channels.search = "";
-        ChannelsBloc.getChannels(root.categoryId, ChannelsBloc.Live);
-    }
-    // The list model is the holder's: a search must not outlive the screen.
-    Component.onDestruction: root.channels.search = ""
+    Component.onCompleted: ChannelsBloc.getChannels(root.categoryId, ChannelsBloc.Live)
     onLeavingChanged: {
         if (root.leaving)
             logic.close();
@@ -56,7 +52,7 @@ AppScreen {
         id: logic
 
         auth: AuthBloc
-        channels: root.channels
+        channels: ChannelsBloc.channels
         numberPlays: root.fullStream
         onChanged: root.redraw()
         onNumberReached: row => {

@@ -157,7 +157,13 @@ void LiveChannelsScreenLogic::setChannels(ChannelListModel *channels)
     if (m_channels == channels)
         return;
     m_channels = channels;
+    m_shownChannels.setSource(channels);
     emit channelsChanged();
+}
+
+int LiveChannelsScreenLogic::shownRowOf(const QString &streamId) const
+{
+    return m_channels ? m_shownChannels.shownRow(m_channels->rowOfStream(streamId)) : -1;
 }
 
 QString LiveChannelsScreenLogic::zapNumber() const
@@ -212,12 +218,12 @@ bool LiveChannelsScreenLogic::digitKey(int key)
 
 void LiveChannelsScreenLogic::zap(int step)
 {
-    const int rows = m_channels ? m_channels->rowCount() : 0;
+    const int rows = m_shownChannels.rowCount();
     if (rows == 0)
         return;
-    const int row = m_hasSelection ? m_channels->rowOfStream(m_selectedStreamId) : -1;
+    const int row = m_hasSelection ? shownRowOf(m_selectedStreamId) : -1;
     const int next = row < 0 ? (step > 0 ? 0 : rows - 1) : ((row + step) % rows + rows) % rows;
-    zapTo(m_channels->record(next));
+    zapTo(m_shownChannels.record(next));
 }
 
 bool LiveChannelsScreenLogic::returnToPrevious()
@@ -242,9 +248,9 @@ void LiveChannelsScreenLogic::typeDigit(int digit)
 void LiveChannelsScreenLogic::enterTypedNumber()
 {
     const QString typed = std::exchange(m_typedNumber, {});
-    const int rows = m_channels ? m_channels->rowCount() : 0;
+    const int rows = m_shownChannels.rowCount();
     for (int row = 0; row < rows; ++row) {
-        const RecordHandle channel = m_channels->record(row);
+        const RecordHandle channel = m_shownChannels.record(row);
         const auto *live = channel.get<ChannelLive>();
         if (live && sameNumber(typed, live->num())) {
             if (m_numberPlays) {

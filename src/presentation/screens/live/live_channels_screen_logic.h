@@ -2,6 +2,7 @@
 
 #include "logic/models/channel_list_model.h"
 #include "logic/models/record_handle.h"
+#include "logic/models/search_filter.h"
 #include "presentation/player_session.h"
 
 #include <QObject>
@@ -53,9 +54,12 @@ class LiveChannelsScreenLogic : public QObject, public QQmlParserStatus
     // player exists, or once it failed.
     Q_PROPERTY(RecordHandle currentChannel READ currentChannel NOTIFY changed)
     Q_PROPERTY(QString currentStreamId READ currentStreamId NOTIFY changed)
-    // The list as shown (search applied), which zapping walks.
+    // The holder's list of the category's channels.
     Q_MOC_INCLUDE("logic/models/channel_list_model.h")
     Q_PROPERTY(ChannelListModel *channels READ channels WRITE setChannels NOTIFY channelsChanged)
+    // The list as this screen shows it (its search applied), which zapping
+    // and typed numbers walk.
+    Q_PROPERTY(SearchFilter *shownChannels READ shownChannels CONSTANT)
     // The playing channel was reached by zapping, not chosen from the list.
     Q_PROPERTY(bool zapped READ zapped NOTIFY changed)
     // The channel a change by zapping went to, named for kZapInfoTime, and
@@ -97,6 +101,9 @@ public:
     [[nodiscard]] QString currentStreamId() const { return m_currentStreamId; }
     [[nodiscard]] ChannelListModel *channels() const { return m_channels; }
     void setChannels(ChannelListModel *channels);
+    [[nodiscard]] SearchFilter *shownChannels() { return &m_shownChannels; }
+    // The shown row of the stream with that id; -1 where it is not shown.
+    Q_INVOKABLE int shownRowOf(const QString &streamId) const;
     [[nodiscard]] bool zapped() const { return m_zapped; }
     [[nodiscard]] bool zapInfoShown() const { return m_zapInfoTimer.isActive(); }
     [[nodiscard]] QString zapNumber() const;
@@ -161,6 +168,7 @@ private:
     RecordHandle m_currentChannel;
     QString m_currentStreamId;
     QPointer<ChannelListModel> m_channels;
+    SearchFilter m_shownChannels;
     // The channel shown before the current one, for the way back.
     RecordHandle m_previousChannel;
     bool m_zapped = false;

@@ -34,7 +34,10 @@ AppScreen {
     property real gridBottom: 80
     // Set while the back-to-top button is hidden.
     property bool backToTopHidden: true
-    readonly property QtObject channels: ChannelsBloc.channels
+    // This screen's own search over the holder's list.
+    readonly property SearchFilter channels: SearchFilter {
+        source: ChannelsBloc.channels
+    }
     readonly property bool showsList: ChannelsBloc.kind === root.successKind
 
     // Only the top screen opens one: a double select pushes one details screen.
@@ -55,12 +58,7 @@ AppScreen {
         root.channels.search = text;
     }
 
-    Component.onCompleted: {
-        root.channels.search = "";
-        ChannelsBloc.getChannels(root.categoryId, root.section);
-    }
-    // The list model is the holder's: a search must not outlive the screen.
-    Component.onDestruction: root.channels.search = ""
+    Component.onCompleted: ChannelsBloc.getChannels(root.categoryId, root.section)
 
     BusyIndicator {
         objectName: "channelsLoading"
