@@ -20,18 +20,22 @@
 
 MyApp::MyApp(std::unique_ptr<IpTvApi> ipTvApi, std::unique_ptr<AuthApi> authApi,
              std::unique_ptr<WatchingLocale> watchingLocale,
-             std::unique_ptr<FavoriteLocale> favoriteLocale, QObject *parent)
+             std::unique_ptr<FavoriteLocale> favoriteLocale,
+             std::unique_ptr<PlatformServices> platformServices, QObject *parent)
     : QObject(parent), m_ipTvApi(std::move(ipTvApi)), m_authApi(std::move(authApi)),
       m_watchingLocale(std::move(watchingLocale)), m_favoriteLocale(std::move(favoriteLocale)),
       m_imageNetwork(std::make_unique<ImageNetworkFactory>()),
-      m_platformServices(std::make_unique<PlatformServices>()),
+      m_platformServices(std::move(platformServices)),
       m_stateHolders(std::make_unique<StateHolders>(*this))
 {}
 
-MyApp::MyApp(QObject *parent)
+MyApp::MyApp(std::unique_ptr<PlatformServices> platformServices, QObject *parent)
     : MyApp(std::make_unique<IpTvApi>(), std::make_unique<AuthApi>(),
-            std::make_unique<WatchingLocale>(), std::make_unique<FavoriteLocale>(), parent)
+            std::make_unique<WatchingLocale>(), std::make_unique<FavoriteLocale>(),
+            std::move(platformServices), parent)
 {}
+
+MyApp::MyApp(QObject *parent) : MyApp(std::make_unique<PlatformServices>(), parent) {}
 
 MyApp::~MyApp() = default;
 
@@ -50,7 +54,6 @@ void MyApp::prepareEngine(QQmlEngine &engine)
     // The engine owns its providers.
     if (!engine.imageProvider(QStringLiteral("quiet")))
         engine.addImageProvider(QStringLiteral("quiet"), new QuietImageProvider);
-    m_platformServices->provideTo(engine);
 }
 
 bool MyApp::start(QQmlApplicationEngine &engine)

@@ -23,8 +23,11 @@ class MyApp : public QObject
 public:
     MyApp(std::unique_ptr<IpTvApi> ipTvApi, std::unique_ptr<AuthApi> authApi,
           std::unique_ptr<WatchingLocale> watchingLocale,
-          std::unique_ptr<FavoriteLocale> favoriteLocale, QObject *parent = nullptr);
-    // A new set of the four services.
+          std::unique_ptr<FavoriteLocale> favoriteLocale,
+          std::unique_ptr<PlatformServices> platformServices, QObject *parent = nullptr);
+    // A new set of the services, the desktop's own platform services but
+    // where others are given.
+    explicit MyApp(std::unique_ptr<PlatformServices> platformServices, QObject *parent = nullptr);
     explicit MyApp(QObject *parent = nullptr);
     ~MyApp() override;
 
@@ -32,6 +35,7 @@ public:
     [[nodiscard]] AuthApi &authApi() const { return *m_authApi; }
     [[nodiscard]] WatchingLocale &watchingLocale() const { return *m_watchingLocale; }
     [[nodiscard]] FavoriteLocale &favoriteLocale() const { return *m_favoriteLocale; }
+    [[nodiscard]] PlatformServices &platformServices() const { return *m_platformServices; }
     // The application-wide state holders, each made at its first look-up.
     [[nodiscard]] StateHolders &stateHolders() const { return *m_stateHolders; }
 
@@ -39,8 +43,8 @@ public:
     bool start(QQmlApplicationEngine &engine);
 
     // What every engine showing the application's QML needs: style, fonts,
-    // the module's import path, the cached image loader and the platform
-    // services. The engine must not outlive this object.
+    // the module's import path and the cached image loader. The engine must
+    // not outlive this object.
     void prepareEngine(QQmlEngine &engine);
 
 private:

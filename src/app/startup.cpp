@@ -8,13 +8,9 @@
 #include "helpers/log.h"
 #include "helpers/toast.h"
 #include "platform/process_guard.h"
-#include "repository/api/auth.h"
-#include "repository/api/iptv.h"
-#include "repository/locale/favorites.h"
 #include "repository/locale/key_value_store.h"
 #include "repository/locale/private_files.h"
 #include "repository/locale/storage.h"
-#include "repository/locale/watching.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -188,9 +184,7 @@ int runLumaro(int argc, char *argv[])
     if (!storageFailure.isEmpty())
         return endStart(QStringLiteral("The storage could not be opened: ") + storageFailure);
 
-    auto ipTvApi = std::make_unique<IpTvApi>();
-    MyApp myApp(std::move(ipTvApi), std::make_unique<AuthApi>(), std::make_unique<WatchingLocale>(),
-                std::make_unique<FavoriteLocale>());
+    MyApp myApp;
     QQmlApplicationEngine engine;
     const QScreen *screen = QGuiApplication::primaryScreen();
     WindowPlacement placement(QDir(folder).filePath(QStringLiteral("window.json")),

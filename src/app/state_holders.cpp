@@ -30,7 +30,7 @@ StateHolders::~StateHolders() = default;
 // The directory of the process is this registry: the app layer makes no other.
 StateHolders &StateHolders::instance()
 {
-    return static_cast<StateHolders &>(HolderDirectory::current());
+    return static_cast<StateHolders &>(ServiceDirectory::current());
 }
 
 AuthBloc &StateHolders::authBloc()
@@ -76,4 +76,9 @@ WatchingCubit &StateHolders::watchingCubit()
 FavoritesCubit &StateHolders::favoritesCubit()
 {
     return lookUp(m_favoritesCubit, m_app.favoriteLocale(), this);
+}
+
+PlatformServices &StateHolders::platformServices()
+{
+    return m_app.platformServices();
 }

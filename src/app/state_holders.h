@@ -1,15 +1,16 @@
 #pragma once
 
-#include "presentation/holder_directory.h"
+#include "presentation/service_directory.h"
 
 #include <QObject>
 
 class MyApp;
 
-// The application-wide state holders. Each is created at its first look-up
-// from the services of MyApp, as a child of this registry, and kept until
-// the registry goes. Every look-up finds that one instance, in C++ as in QML.
-class StateHolders : public QObject, public HolderDirectory
+// The application-wide state holders and MyApp's platform services. Each
+// holder is created at its first look-up from the services of MyApp, as a
+// child of this registry, and kept until the registry goes. Every look-up
+// finds that one instance, in C++ as in QML.
+class StateHolders : public QObject, public ServiceDirectory
 {
     Q_OBJECT
 
@@ -29,6 +30,7 @@ public:
     SettingsCubit &settingsCubit() override;
     WatchingCubit &watchingCubit() override;
     FavoritesCubit &favoritesCubit() override;
+    PlatformServices &platformServices() override;
 
 private:
     const MyApp &m_app;

@@ -4,15 +4,14 @@
 
 #include <memory>
 
-class QQmlEngine;
 class SystemVolume;
 class WakeLock;
 
 // The desktop services the screens use: the wake lock and the system volume.
-// The application makes one set and hands it to its QML engine, where the
-// screens' logic finds it when QML creates it; tests make their own (a
+// The application makes one set, which the screens' logic finds in the
+// application's directory when QML creates it; tests make their own (a
 // private bus, a sound server of their own, or none) and give it to the
-// screens they drive or to their engine.
+// screens they drive or to the application.
 class PlatformServices : public QObject
 {
     Q_OBJECT
@@ -26,13 +25,6 @@ public:
 
     [[nodiscard]] WakeLock &wakeLock() const { return *m_wakeLock; }
     [[nodiscard]] SystemVolume &systemVolume() const { return *m_systemVolume; }
-
-    // Objects that `engine` creates from now on use these services, which
-    // must outlive them.
-    void provideTo(QQmlEngine &engine);
-    // The services of the engine that created `object`. Fatal when there are
-    // none: the engine was not prepared by the application.
-    [[nodiscard]] static PlatformServices &of(const QObject &object);
 
 private:
     std::unique_ptr<WakeLock> m_wakeLock;

@@ -27,7 +27,7 @@
 #include "logic/models/search_filter.h"
 #include "platform/media_player.h"
 #include "platform/video_item.h"
-#include "presentation/holder_directory.h"
+#include "presentation/service_directory.h"
 
 #include <QJSEngine>
 #include <QtQml/qqml.h>
@@ -41,23 +41,22 @@ template <class Object> Object *handToQml(Object &object)
     return &object;
 }
 
-// The holder that lookUp finds in the application's directory.
-template <class Holder> Holder *registeredHolder(Holder &(HolderDirectory::*lookUp)())
+// The QML singleton of a holder: the one that lookUp finds in the
+// application's directory.
+template <class Holder, Holder &(ServiceDirectory::*lookUp)()> struct DirectorySingleton
 {
-    return handToQml((HolderDirectory::current().*lookUp)());
-}
+    static Holder *create(QQmlEngine *, QJSEngine *)
+    {
+        return handToQml((ServiceDirectory::current().*lookUp)());
+    }
+};
 
-struct AuthBlocForeign
+struct AuthBlocForeign : DirectorySingleton<AuthBloc, &ServiceDirectory::authBloc>
 {
     Q_GADGET
     QML_FOREIGN(AuthBloc)
     QML_NAMED_ELEMENT(AuthBloc)
     QML_SINGLETON
-public:
-    static AuthBloc *create(QQmlEngine *, QJSEngine *)
-    {
-        return registeredHolder(&HolderDirectory::authBloc);
-    }
 };
 
 // What the three category holders share: the kinds of their states, for the
@@ -70,108 +69,68 @@ struct CatyBlocForeign
     QML_UNCREATABLE("LiveCatyBloc, MovieCatyBloc and SeriesCatyBloc are the category holders")
 };
 
-struct LiveCatyBlocForeign
+struct LiveCatyBlocForeign : DirectorySingleton<LiveCatyBloc, &ServiceDirectory::liveCatyBloc>
 {
     Q_GADGET
     QML_FOREIGN(LiveCatyBloc)
     QML_NAMED_ELEMENT(LiveCatyBloc)
     QML_SINGLETON
-public:
-    static LiveCatyBloc *create(QQmlEngine *, QJSEngine *)
-    {
-        return registeredHolder(&HolderDirectory::liveCatyBloc);
-    }
 };
 
-struct ChannelsBlocForeign
+struct ChannelsBlocForeign : DirectorySingleton<ChannelsBloc, &ServiceDirectory::channelsBloc>
 {
     Q_GADGET
     QML_FOREIGN(ChannelsBloc)
     QML_NAMED_ELEMENT(ChannelsBloc)
     QML_SINGLETON
-public:
-    static ChannelsBloc *create(QQmlEngine *, QJSEngine *)
-    {
-        return registeredHolder(&HolderDirectory::channelsBloc);
-    }
 };
 
-struct MovieCatyBlocForeign
+struct MovieCatyBlocForeign : DirectorySingleton<MovieCatyBloc, &ServiceDirectory::movieCatyBloc>
 {
     Q_GADGET
     QML_FOREIGN(MovieCatyBloc)
     QML_NAMED_ELEMENT(MovieCatyBloc)
     QML_SINGLETON
-public:
-    static MovieCatyBloc *create(QQmlEngine *, QJSEngine *)
-    {
-        return registeredHolder(&HolderDirectory::movieCatyBloc);
-    }
 };
 
-struct SeriesCatyBlocForeign
+struct SeriesCatyBlocForeign : DirectorySingleton<SeriesCatyBloc, &ServiceDirectory::seriesCatyBloc>
 {
     Q_GADGET
     QML_FOREIGN(SeriesCatyBloc)
     QML_NAMED_ELEMENT(SeriesCatyBloc)
     QML_SINGLETON
-public:
-    static SeriesCatyBloc *create(QQmlEngine *, QJSEngine *)
-    {
-        return registeredHolder(&HolderDirectory::seriesCatyBloc);
-    }
 };
 
-struct VideoCubitForeign
+struct VideoCubitForeign : DirectorySingleton<VideoCubit, &ServiceDirectory::videoCubit>
 {
     Q_GADGET
     QML_FOREIGN(VideoCubit)
     QML_NAMED_ELEMENT(VideoCubit)
     QML_SINGLETON
-public:
-    static VideoCubit *create(QQmlEngine *, QJSEngine *)
-    {
-        return registeredHolder(&HolderDirectory::videoCubit);
-    }
 };
 
-struct SettingsCubitForeign
+struct SettingsCubitForeign : DirectorySingleton<SettingsCubit, &ServiceDirectory::settingsCubit>
 {
     Q_GADGET
     QML_FOREIGN(SettingsCubit)
     QML_NAMED_ELEMENT(SettingsCubit)
     QML_SINGLETON
-public:
-    static SettingsCubit *create(QQmlEngine *, QJSEngine *)
-    {
-        return registeredHolder(&HolderDirectory::settingsCubit);
-    }
 };
 
-struct WatchingCubitForeign
+struct WatchingCubitForeign : DirectorySingleton<WatchingCubit, &ServiceDirectory::watchingCubit>
 {
     Q_GADGET
     QML_FOREIGN(WatchingCubit)
     QML_NAMED_ELEMENT(WatchingCubit)
     QML_SINGLETON
-public:
-    static WatchingCubit *create(QQmlEngine *, QJSEngine *)
-    {
-        return registeredHolder(&HolderDirectory::watchingCubit);
-    }
 };
 
-struct FavoritesCubitForeign
+struct FavoritesCubitForeign : DirectorySingleton<FavoritesCubit, &ServiceDirectory::favoritesCubit>
 {
     Q_GADGET
     QML_FOREIGN(FavoritesCubit)
     QML_NAMED_ELEMENT(FavoritesCubit)
     QML_SINGLETON
-public:
-    static FavoritesCubit *create(QQmlEngine *, QJSEngine *)
-    {
-        return registeredHolder(&HolderDirectory::favoritesCubit);
-    }
 };
 
 // The list models are reached through the holders only.

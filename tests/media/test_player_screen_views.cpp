@@ -76,8 +76,7 @@ private:
     void expectNoPassword(const QStringList &lines) const;
 
     DemoProvider m_provider;
-    MyApp m_app;
-    const std::unique_ptr<PlatformServices> m_services = absentPlatformServices();
+    MyApp m_app{absentPlatformServices()};
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;
 
@@ -142,7 +141,6 @@ void TestPlayerScreenViews::initTestCase()
     QVERIFY(m_provider.isRunning());
     MediaEngine::instance().setDefaultOptions(MediaPlayerOptions{.ytdl = false, .audio = false});
     m_app.prepareEngine(m_engine);
-    m_services->provideTo(m_engine);
     m_engine.load(QUrl::fromLocalFile(QStringLiteral(LUMARO_PLAYER_SCREENS_WINDOW)));
     QCOMPARE(m_engine.rootObjects().size(), 1);
     m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
@@ -337,7 +335,7 @@ void TestPlayerScreenViews::fullVideoOpensOnPlayPauseOverShades()
 void TestPlayerScreenViews::streamPageControls()
 {
     PlayerSession session;
-    QVERIFY(session.open(m_services->wakeLock(), address(QString(), "101")));
+    QVERIFY(session.open(m_app.platformServices().wakeLock(), address(QString(), "101")));
     MediaPlayer &player = *session.player();
     QTRY_VERIFY_WITH_TIMEOUT(player.playing(), 10000);
     // Shown once the whole stream is read: its picture must still appear.

@@ -1,3 +1,4 @@
+#include "app/state_holders.h"
 #include "helpers/constants.h"
 #include "logic/free/formatting_provider.h"
 #include "logic/free/storage_provider.h"
@@ -182,7 +183,7 @@ ChannelPageLogic *TestFreeChannels::pageLogic() const
 WakeLock &TestFreeChannels::wakeLock() const
 {
     // The services the application hands to its engine.
-    return PlatformServices::of(*m_app->currentScreen()).wakeLock();
+    return StateHolders::instance().platformServices().wakeLock();
 }
 
 QStringList TestFreeChannels::cardNames() const
@@ -462,7 +463,7 @@ void TestFreeChannels::leavingWhileOpeningMakesNoPlayer()
     QTRY_COMPARE(wakeLock().holders(), 0);
 
     // The logic of a page that has left, asked to open again.
-    ChannelPageLogic left(PlatformServices::of(*m_app->currentScreen()));
+    ChannelPageLogic left(StateHolders::instance().platformServices());
     left.setStorage(store());
     left.setPosition(0);
     left.leave();

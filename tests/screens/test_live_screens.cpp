@@ -327,7 +327,7 @@ void TestLiveScreens::liveRoadByKeysAlone()
     m_app->key(Qt::Key_Select);
     QVERIFY(waitForPlaying(QStringLiteral("202")));
     QVERIFY(log.lines().contains(QStringLiteral("Play new Stream")));
-    WakeLock &wakeLock = PlatformServices::of(*screen()).wakeLock();
+    WakeLock &wakeLock = StateHolders::instance().platformServices().wakeLock();
     QCOMPARE(wakeLock.holders(), 1);
     QTRY_VERIFY(!AppWindow::visibleItems(screen(), QStringLiteral("epgHeading")).isEmpty());
     QVERIFY(m_provider.requests()

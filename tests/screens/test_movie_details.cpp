@@ -431,7 +431,7 @@ void TestMovieDetails::trailerFromDetailsByKeys()
     QTRY_VERIFY(!m_app->find(QStringLiteral("trailerExitButton")) ||
                 !m_app->find(QStringLiteral("trailerExitButton"))->isVisible());
     QCOMPARE(m_app->currentScreenName(), QStringLiteral("MovieContent"));
-    QTRY_COMPARE(PlatformServices::of(*screen()).wakeLock().holders(), 0);
+    QTRY_COMPARE(StateHolders::instance().platformServices().wakeLock().holders(), 0);
 }
 
 QTEST_MAIN(TestMovieDetails)

@@ -1,3 +1,4 @@
+#include "app/state_holders.h"
 #include "helpers/fixed_addresses.h"
 #include "platform/media_engine.h"
 #include "platform/media_player.h"
@@ -159,7 +160,7 @@ MediaPlayer *TestTrailerDialog::player() const
 
 WakeLock &TestTrailerDialog::wakeLock() const
 {
-    return PlatformServices::of(*m_app->currentScreen()).wakeLock();
+    return StateHolders::instance().platformServices().wakeLock();
 }
 
 QString TestTrailerDialog::playLabel() const

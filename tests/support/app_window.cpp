@@ -1,6 +1,7 @@
 #include "app_window.h"
 
 #include "app/startup.h"
+#include "platform/platform_services.h"
 #include "presentation/screens/player/full_video_screen_logic.h"
 #include "repository/api/auth.h"
 #include "repository/api/iptv.h"
@@ -54,7 +55,8 @@ AppWindow::AppWindow(QSize size) : AppWindow(size, listAnswerDeadlines) {}
 
 AppWindow::AppWindow(QSize size, RequestDeadlines listDeadlines)
     : m_app(std::make_unique<IpTvApi>(listDeadlines), std::make_unique<AuthApi>(),
-            std::make_unique<WatchingLocale>(), std::make_unique<FavoriteLocale>())
+            std::make_unique<WatchingLocale>(), std::make_unique<FavoriteLocale>(),
+            std::make_unique<PlatformServices>())
 {
     current = this;
     m_previousHandler = qInstallMessageHandler(&AppWindow::handleMessage);

@@ -3,6 +3,7 @@
 #include "logic/free/storage_provider.h"
 #include "platform/platform_services.h"
 #include "platform/system_chrome.h"
+#include "presentation/service_directory.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ ChannelPageLogic::ChannelPageLogic(PlatformServices &services, QObject *parent)
 
 void ChannelPageLogic::classBegin()
 {
-    m_services = &PlatformServices::of(*this);
+    m_services = &ServiceDirectory::current().platformServices();
 }
 
 ChannelPageLogic::~ChannelPageLogic()

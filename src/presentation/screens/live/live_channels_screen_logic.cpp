@@ -7,6 +7,7 @@
 #include "platform/media_player.h"
 #include "platform/platform_services.h"
 #include "presentation/screens/refused_stream.h"
+#include "presentation/service_directory.h"
 #include "repository/api/stream_urls.h"
 #include "repository/models/channel_live.h"
 
@@ -54,7 +55,7 @@ LiveChannelsScreenLogic::LiveChannelsScreenLogic(PlatformServices &services, QOb
 
 void LiveChannelsScreenLogic::classBegin()
 {
-    m_services = &PlatformServices::of(*this);
+    m_services = &ServiceDirectory::current().platformServices();
 }
 
 void LiveChannelsScreenLogic::setAuth(AuthBloc *auth)

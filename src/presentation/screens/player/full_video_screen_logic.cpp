@@ -5,6 +5,7 @@
 #include "platform/media_player.h"
 #include "platform/platform_services.h"
 #include "platform/system_volume.h"
+#include "presentation/service_directory.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -70,7 +71,7 @@ FullVideoScreenLogic::FullVideoScreenLogic(PlatformServices &services, QObject *
 
 void FullVideoScreenLogic::classBegin()
 {
-    m_services = &PlatformServices::of(*this);
+    m_services = &ServiceDirectory::current().platformServices();
 }
 
 void FullVideoScreenLogic::open(const QString &link, bool live, int startSeconds)

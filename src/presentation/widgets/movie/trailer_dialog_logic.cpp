@@ -5,6 +5,7 @@
 #include "platform/media_player.h"
 #include "platform/platform_services.h"
 #include "presentation/screens/player/full_video_screen_logic.h"
+#include "presentation/service_directory.h"
 
 #include <QUrl>
 
@@ -22,7 +23,7 @@ TrailerDialogLogic::TrailerDialogLogic(QObject *parent) : QObject(parent) {}
 
 void TrailerDialogLogic::classBegin()
 {
-    m_services = &PlatformServices::of(*this);
+    m_services = &ServiceDirectory::current().platformServices();
 }
 
 void TrailerDialogLogic::open(const QString &trailerId)

@@ -5,22 +5,24 @@ class ChannelsBloc;
 class FavoritesCubit;
 class LiveCatyBloc;
 class MovieCatyBloc;
+class PlatformServices;
 class SeriesCatyBloc;
 class SettingsCubit;
 class VideoCubit;
 class WatchingCubit;
 
-// The application-wide state holders as QML finds them by name. The app
-// layer makes the process's one directory before any engine loads QML;
-// screen logic is handed the holders it uses, it never looks them up here.
-class HolderDirectory
+// The application-wide state holders and desktop services, where QML and the
+// objects it creates find them: QML by the singletons' names, the screens'
+// logic when QML makes it. The app layer makes the process's one directory
+// before any engine loads QML; logic made in C++ is handed what it uses.
+class ServiceDirectory
 {
 public:
-    HolderDirectory(const HolderDirectory &) = delete;
-    HolderDirectory &operator=(const HolderDirectory &) = delete;
+    ServiceDirectory(const ServiceDirectory &) = delete;
+    ServiceDirectory &operator=(const ServiceDirectory &) = delete;
 
     // The directory of the running application; it must exist.
-    [[nodiscard]] static HolderDirectory &current();
+    [[nodiscard]] static ServiceDirectory &current();
 
     virtual AuthBloc &authBloc() = 0;
     virtual LiveCatyBloc &liveCatyBloc() = 0;
@@ -31,8 +33,9 @@ public:
     virtual SettingsCubit &settingsCubit() = 0;
     virtual WatchingCubit &watchingCubit() = 0;
     virtual FavoritesCubit &favoritesCubit() = 0;
+    virtual PlatformServices &platformServices() = 0;
 
 protected:
-    HolderDirectory();
-    virtual ~HolderDirectory();
+    ServiceDirectory();
+    virtual ~ServiceDirectory();
 };

@@ -1,25 +1,25 @@
-#include "presentation/holder_directory.h"
+#include "presentation/service_directory.h"
 
 #include <QtGlobal>
 
 namespace {
 
-HolderDirectory *currentDirectory = nullptr;
+ServiceDirectory *currentDirectory = nullptr;
 
 } // namespace
 
-HolderDirectory::HolderDirectory()
+ServiceDirectory::ServiceDirectory()
 {
     Q_ASSERT(!currentDirectory);
     currentDirectory = this;
 }
 
-HolderDirectory::~HolderDirectory()
+ServiceDirectory::~ServiceDirectory()
 {
     currentDirectory = nullptr;
 }
 
-HolderDirectory &HolderDirectory::current()
+ServiceDirectory &ServiceDirectory::current()
 {
     Q_ASSERT(currentDirectory);
     return *currentDirectory;
