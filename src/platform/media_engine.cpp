@@ -67,7 +67,7 @@ void MediaEngine::configure(MpvCore &core, const MediaPlayerOptions &options)
         {"pause", "yes"},
         // Stop at the end with the last frame shown and position = duration.
         {"keep-open", "yes"},
-        // Frames go nowhere until a video item attaches (see MpvCore).
+        // Frames go nowhere until a video item attaches (see video_item.cpp).
         {"vo", "null"},
         // A machine without sound still plays the picture at the right pace.
         {"audio-fallback-to-null", "yes"},

@@ -29,24 +29,14 @@ public:
     // Finishes once the core has been destroyed.
     [[nodiscard]] QFuture<void> destroyed() const { return m_destroyed.future(); }
 
-    // A core decodes into the null output until a render context exists for
-    // it (the libmpv output without one would fail the video track, and the
-    // whole file when it has no sound). The video item switches the output to
-    // its renderer's context once made, and back before the context is freed.
-    // Never from the render thread, which libmpv's output may wait for.
-    // GUI thread; not while the output is still on a context.
-    void videoOutputAttached();
-    // Switches the output back on a worker: the switch waits for libmpv's
-    // output thread (a fifth of a second and more), which the UI must not.
-    // Finishes once the output has left the context.
-    static QFuture<void> detachVideoOutput(std::shared_ptr<MpvCore> core);
-    // From an attachment until the detach after it has landed: the render
-    // context must live on meanwhile. Any thread.
+    // From when a video item's renderer asks the core's output onto its render
+    // context until the output has left it: the context must live on meanwhile
+    // (freed earlier, libmpv would turn the core's video off). Any thread.
     [[nodiscard]] bool outputOnContext() const { return m_outputOnContext.load(); }
+    void setOutputOnContext(bool on) { m_outputOnContext = on; }
 
 private:
     explicit MpvCore(mpv_handle *handle);
-    void refreshVideo();
 
     mpv_handle *m_handle;
     QPromise<void> m_destroyed;

@@ -1,151 +1,114 @@
 #include "platform/video_item.h"
 
+#include "platform/media_engine.h"
 #include "platform/media_player.h"
 #include "platform/mpv_core.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QQuickOpenGLUtils>
 #include <QQuickWindow>
+#include <qpa/qplatformnativeinterface.h>
 
+#include <mpv/client.h>
 #include <mpv/render_gl.h>
 
-#include <algorithm>
-#include <atomic>
-#include <mutex>
-#include <vector>
+#include <functional>
+#include <utility>
 
-// What the item and its renderer share across threads. libmpv's threads ask
-// for frames through it, and the renderer asks the GUI thread to switch a
-// core's output to its context. Such a request stands only until the next
-// synchronisation: only then can the renderer free the context it was for.
-class RendererLink
-{
-public:
-    explicit RendererLink(VideoItem *item) : m_item(item) {}
-
-    void requestFrame()
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_item)
-            QMetaObject::invokeMethod(m_item, &QQuickItem::update, Qt::QueuedConnection);
-    }
-
-    // Render thread, during a synchronisation.
-    void requestAttachment(const std::shared_ptr<MpvCore> &core)
-    {
-        const std::lock_guard lock(m_mutex);
-        if (!m_item)
-            return;
-        QMetaObject::invokeMethod(
-            m_item,
-            [item = m_item, core = std::weak_ptr(core), stamp = m_syncs.load()] {
-                item->attachOutput(core.lock(), stamp);
-            },
-            Qt::QueuedConnection);
-    }
-
-    // Render thread, at each synchronisation (the GUI thread waits meanwhile);
-    // GUI thread, when the renderer goes with the item's window.
-    void newSync() { ++m_syncs; }
-    [[nodiscard]] quint64 syncs() const { return m_syncs.load(); }
-
-    void forgetItem()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_item = nullptr;
-    }
-
-private:
-    std::mutex m_mutex;
-    VideoItem *m_item;
-    std::atomic<quint64> m_syncs = 0;
-};
-
-// Render contexts whose renderer went while their core's output was still
-// leaving them: kept until the switch has landed, then freed at a frame of
-// their window (its GL context current, as freeing requires); all of them when
-// the window's scene graph goes. Freed earlier, libmpv would turn the core's
-// video off for good.
-class ContextPark
-{
-public:
-    // Render thread.
-    void park(mpv_render_context *context, std::shared_ptr<MpvCore> core)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            if (!m_closed) {
-                m_parked.push_back({context, std::move(core)});
-                return;
-            }
-        }
-        mpv_render_context_free(context);
-    }
-
-    // Render thread, with the window's GL context current.
-    void freeLanded(bool all)
-    {
-        std::vector<Parked> landed;
-        {
-            const std::lock_guard lock(m_mutex);
-            m_closed = all;
-            const auto firstLanded = std::stable_partition(
-                m_parked.begin(), m_parked.end(),
-                [all](const Parked &parked) { return !all && parked.core->outputOnContext(); });
-            std::move(firstLanded, m_parked.end(), std::back_inserter(landed));
-            m_parked.erase(firstLanded, m_parked.end());
-        }
-        for (const Parked &parked : landed)
-            mpv_render_context_free(parked.context);
-    }
-
-private:
-    struct Parked
-    {
-        mpv_render_context *context;
-        std::shared_ptr<MpvCore> core;
-    };
-
-    std::mutex m_mutex;
-    std::vector<Parked> m_parked;
-    bool m_closed = false;
-};
+// How a core's picture reaches the item. A core decodes into the null output
+// until a render context exists for it: libmpv's own output without one would
+// fail the video track, and the whole file when it has no sound. The item's
+// renderer makes the context on the render thread and switches the core's
+// output to it. When it lets go (another core, or the renderer going with the
+// item's frame buffer) the output goes back to the null one before the context
+// is freed: freed while in use, libmpv turns the core's video off for good.
+// The switch back waits for libmpv's output thread, a fifth of a second and
+// more, so it runs on the engine's worker while the context draws on. The GUI
+// thread only tells the renderer which core to draw.
 
 namespace {
 
-// The park of one window, made and found on the GUI thread.
-class WindowContextPark : public QObject
+// Any thread (libmpv's, the engine's worker): the item, and the window for a
+// context whose item went, draw a frame on the GUI thread's next turn.
+void requestFrame(const QPointer<VideoItem> &item, const QPointer<QQuickWindow> &window = {})
 {
-public:
-    static std::shared_ptr<ContextPark> of(QQuickWindow &window)
+    QMetaObject::invokeMethod(
+        qApp,
+        [item, window] {
+            if (item)
+                item->update();
+            if (window)
+                window->update();
+        },
+        Qt::QueuedConnection);
+}
+
+// A switch of output refreshes the video stream from the demuxer, which
+// yields no packet once it has read the whole file: the picture stays black,
+// and playback waits for it. A seek to where playback stands decodes again
+// (and fails harmlessly while no file is loaded).
+void refreshVideo(mpv_handle *handle)
+{
+    const char *seek[] = {"seek", "0", "relative+exact", nullptr};
+    mpv_command_async(handle, 0, seek);
+}
+
+// Render thread: libmpv allows it asynchronous requests only (a blocking one
+// could wait for libmpv's output thread, which waits for this one).
+void attachOutput(MpvCore &core)
+{
+    core.setOutputOnContext(true);
+    const char *output = "libmpv";
+    mpv_set_property_async(core.handle(), 0, "vo", MPV_FORMAT_STRING, &output);
+    refreshVideo(core.handle());
+}
+
+// The switch runs on the engine's worker, in the order asked; `landed` runs
+// there once the output has left the context.
+void detachOutput(std::shared_ptr<MpvCore> core, std::function<void()> landed)
+{
+    MediaEngine::instance().switchOutput([core = std::move(core), landed = std::move(landed)] {
+        // In order: the attachment, still queued maybe, lands first.
+        mpv_wait_async_requests(core->handle());
+        mpv_set_property_string(core->handle(), "vo", "null");
+        refreshVideo(core->handle());
+        core->setOutputOnContext(false);
+        landed();
+    });
+}
+
+// A context whose renderer went while the core's output was still on it:
+// freed at the first frame of its window after the output has left, or when
+// the window's scene graph goes. Both come on the render thread with the GL
+// context current, as freeing requires.
+void freeOnceLeft(QQuickWindow &window, mpv_render_context *context, std::shared_ptr<MpvCore> core)
+{
+    struct Leaving
     {
-        // A dynamic property of the window, out of QML's sight.
-        static constexpr char kProperty[] = "_lumaroContextPark";
-        auto *found =
-            static_cast<WindowContextPark *>(window.property(kProperty).value<QObject *>());
-        if (!found) {
-            found = new WindowContextPark(window);
-            window.setProperty(kProperty, QVariant::fromValue<QObject *>(found));
+        mpv_render_context *context;
+        std::shared_ptr<MpvCore> core;
+        QMetaObject::Connection framed;
+        QMetaObject::Connection invalidated;
+
+        void free()
+        {
+            mpv_render_context_free(context);
+            // Drops the connections' copies of this, the last ones.
+            QObject::disconnect(framed);
+            QObject::disconnect(invalidated);
         }
-        return found->m_park;
-    }
-
-private:
-    explicit WindowContextPark(QQuickWindow &window) : QObject(&window)
-    {
-        connect(
-            &window, &QQuickWindow::afterRendering, this,
-            [park = m_park] { park->freeLanded(false); }, Qt::DirectConnection);
-        connect(
-            &window, &QQuickWindow::sceneGraphInvalidated, this,
-            [park = m_park] { park->freeLanded(true); }, Qt::DirectConnection);
-    }
-
-    const std::shared_ptr<ContextPark> m_park = std::make_shared<ContextPark>();
-};
+    };
+    auto leaving = std::make_shared<Leaving>(Leaving{context, std::move(core), {}, {}});
+    leaving->framed = QObject::connect(&window, &QQuickWindow::afterRendering, [leaving] {
+        if (!leaving->core->outputOnContext())
+            leaving->free();
+    });
+    leaving->invalidated = QObject::connect(&window, &QQuickWindow::sceneGraphInvalidated,
+                                            [leaving] { leaving->free(); });
+}
 
 void *procAddress(void *, const char *name)
 {
@@ -153,36 +116,45 @@ void *procAddress(void *, const char *name)
     return context ? reinterpret_cast<void *>(context->getProcAddress(name)) : nullptr;
 }
 
-void onFrameReady(void *link)
+// The window system's display, which libmpv's hardware decoding shares.
+mpv_render_param displayParam()
 {
-    static_cast<RendererLink *>(link)->requestFrame();
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"xcb") {
+        if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            return {MPV_RENDER_PARAM_X11_DISPLAY, x11->display()};
+    } else if (platform.startsWith(u"wayland")) {
+        return {
+            MPV_RENDER_PARAM_WL_DISPLAY,
+            QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display")};
+    }
+    return {MPV_RENDER_PARAM_INVALID, nullptr};
 }
 
-// Lives on the render thread; owns the render context of the core it draws.
-// It calls nothing but libmpv's render functions: the GUI thread switches the
-// core's output to the context, and back before the renderer lets go of it.
+// Lives on the render thread and owns the render context of the core it
+// draws, from the frame that first needs it until it lets go of that core.
 class VideoRenderer : public QQuickFramebufferObject::Renderer
 {
 public:
     ~VideoRenderer() override
     {
-        if (outputOnContext() && m_park) {
+        if (!m_context)
+            return;
+        letGo();
+        if (m_context) {
             mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
-            m_park->park(std::exchange(m_context, nullptr), std::move(m_core));
+            freeOnceLeft(*m_window, std::exchange(m_context, nullptr), std::move(m_core));
         }
-        freeContext();
     }
 
     void synchronize(QQuickFramebufferObject *item) override
     {
         auto *video = static_cast<VideoItem *>(item);
         m_wanted = video->core();
-        m_link = video->link();
-        m_park = video->contextPark();
-        m_link->newSync();
-        // Kept until the next synchronisation: the request holds till then.
-        if (m_context && m_core == m_wanted && !video->outputAttachedTo(m_core))
-            m_link->requestAttachment(m_core);
+        m_window = video->window();
+        // Set before any context exists: libmpv's threads read it after.
+        if (!m_item)
+            m_item = video;
     }
 
     QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override
@@ -192,9 +164,63 @@ public:
 
     void render() override
     {
-        // Until the output has left the old context, that context draws on.
-        if ((m_wanted != m_core || (m_core && !m_context)) && !outputOnContext())
-            switchCore();
+        if (m_core != m_wanted)
+            letGo();
+        if (!m_context && m_wanted)
+            makeContext();
+        // After a switch back to the null output has landed, should the core be wanted again.
+        if (m_context && m_core == m_wanted && !m_outputAsked && !m_core->outputOnContext()) {
+            attachOutput(*m_core);
+            m_outputAsked = true;
+        }
+        draw();
+    }
+
+private:
+    static void onUpdate(void *renderer)
+    {
+        requestFrame(static_cast<VideoRenderer *>(renderer)->m_item);
+    }
+
+    void makeContext()
+    {
+        mpv_opengl_init_params glInit{&procAddress, nullptr};
+        const char *apiType = MPV_RENDER_API_TYPE_OPENGL;
+        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(apiType)},
+                                     {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
+                                     displayParam(),
+                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        // Fails while another renderer still holds this core's context: tried
+        // again at the next frame.
+        if (mpv_render_context_create(&m_context, m_wanted->handle(), params) < 0) {
+            m_context = nullptr;
+            requestFrame(m_item);
+            return;
+        }
+        m_core = m_wanted;
+        mpv_render_context_set_update_callback(m_context, &onUpdate, this);
+    }
+
+    // Asks the output back to the null one, and frees the context once it has
+    // left; until then the context draws on.
+    void letGo()
+    {
+        if (m_outputAsked) {
+            m_outputAsked = false;
+            detachOutput(m_core, [item = m_item, window = QPointer(m_window)] {
+                requestFrame(item, window);
+            });
+        }
+        if (m_context && !m_core->outputOnContext()) {
+            mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
+            mpv_render_context_free(std::exchange(m_context, nullptr));
+        }
+        if (!m_context)
+            m_core.reset();
+    }
+
+    void draw()
+    {
         QOpenGLFramebufferObject *fbo = framebufferObject();
         if (!m_context) {
             QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
@@ -211,73 +237,19 @@ public:
         QQuickOpenGLUtils::resetOpenGLState();
     }
 
-private:
-    [[nodiscard]] bool outputOnContext() const
-    {
-        return m_context && m_core && m_core->outputOnContext();
-    }
-
-    // Runs with the GL context current, as freeing a render context requires.
-    void switchCore()
-    {
-        freeContext();
-        m_core = m_wanted;
-        if (!m_core)
-            return;
-        mpv_opengl_init_params glInit{&procAddress, nullptr};
-        const char *apiType = MPV_RENDER_API_TYPE_OPENGL;
-        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(apiType)},
-                                     {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
-        // Fails while another item still holds this core's context: retried at the next frame.
-        if (mpv_render_context_create(&m_context, m_core->handle(), params) < 0) {
-            m_context = nullptr;
-            m_link->requestFrame();
-            return;
-        }
-        mpv_render_context_set_update_callback(m_context, &onFrameReady, m_link.get());
-        m_contextLink = m_link;
-        // Asked now rather than at the next synchronisation, a frame later: a
-        // new channel shows that much sooner. The request is for the
-        // synchronisation this frame began with, as one made there would be.
-        m_link->requestAttachment(m_core);
-        // Should it come too late, the next synchronisation asks again.
-        m_link->requestFrame();
-    }
-
-    // The output has left the context already, but when the window itself
-    // goes: libmpv then turns the core's video off.
-    void freeContext()
-    {
-        if (m_context) {
-            mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
-            mpv_render_context_free(m_context);
-            m_context = nullptr;
-        }
-        m_contextLink.reset();
-        // The core may now be destroyed (by the engine, off this thread).
-        m_core.reset();
-    }
-
+    QPointer<VideoItem> m_item;
+    QQuickWindow *m_window = nullptr;
     std::shared_ptr<MpvCore> m_wanted;
+    // The core whose context this is; it must outlive the context.
     std::shared_ptr<MpvCore> m_core;
-    std::shared_ptr<RendererLink> m_link;
-    std::shared_ptr<RendererLink> m_contextLink;
-    std::shared_ptr<ContextPark> m_park;
     mpv_render_context *m_context = nullptr;
+    // Asked the core's output onto the context, and not off it since.
+    bool m_outputAsked = false;
 };
 
 } // namespace
 
-VideoItem::VideoItem(QQuickItem *parent)
-    : QQuickFramebufferObject(parent), m_link(std::make_shared<RendererLink>(this))
-{}
-
-VideoItem::~VideoItem()
-{
-    detachOutput();
-    m_link->forgetItem();
-}
+VideoItem::VideoItem(QQuickItem *parent) : QQuickFramebufferObject(parent) {}
 
 void VideoItem::setPlayer(MediaPlayer *player)
 {
@@ -299,51 +271,8 @@ void VideoItem::followCore()
     std::shared_ptr<MpvCore> core = m_player ? m_player->core() : nullptr;
     if (core == m_core)
         return;
-    detachOutput();
     m_core = std::move(core);
     update();
-}
-
-void VideoItem::attachOutput(const std::shared_ptr<MpvCore> &core, quint64 stamp)
-{
-    // A synchronisation since the request may have told the renderer to let
-    // go. A detach still on its way asks again once landed.
-    if (!core || core != m_core || m_attached == core || stamp != m_link->syncs() ||
-        core->outputOnContext())
-        return;
-    core->videoOutputAttached();
-    m_attached = core;
-}
-
-void VideoItem::detachOutput()
-{
-    if (!m_attached)
-        return;
-    // The renderer, or the park once it went, frees the context at the
-    // window's next frame after the switch.
-    MpvCore::detachVideoOutput(std::exchange(m_attached, nullptr))
-        .then(qApp, [item = QPointer(this), window = QPointer(window())] {
-            if (item)
-                item->update();
-            if (window)
-                window->update();
-        });
-}
-
-void VideoItem::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    if (change == ItemSceneChange && value.window)
-        m_park = WindowContextPark::of(*value.window);
-    QQuickFramebufferObject::itemChange(change, value);
-}
-
-void VideoItem::releaseResources()
-{
-    // The renderer and its context go with the node: first the output, and
-    // no request of that renderer stands any more.
-    detachOutput();
-    m_link->newSync();
-    QQuickFramebufferObject::releaseResources();
 }
 
 QQuickFramebufferObject::Renderer *VideoItem::createRenderer() const
