@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/full_screen_key.h"
+#include "app/input_log.h"
 #include "app/my_app.h"
 #include "app/running_copy.h"
 #include "app/termination_signals.h"
@@ -152,6 +153,8 @@ int runLumaro(int argc, char *argv[])
     // The video item renders through OpenGL only.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication application(argc, argv);
+    if (InputLog::wanted())
+        new InputLog(application);
     // One caught during start-up quits once the event loop runs.
     TerminationSignals terminationSignals;
     // The media engine refuses to start under a locale whose decimal point is not ".".

@@ -7,8 +7,9 @@ manager) against the demo provider on 127.0.0.1, with an account whose user
 name and password need encoding in a query and in a path. Only arrows, the
 select key (XF86Select, mapped onto a spare key code), Escape, the channel
 keys and text typed into fields reach the application. Every step waits for
-what the user's action leaves behind: a route opened, a debug line, a request
-the provider received.
+what the user's action leaves behind: the key handled, the focus where it
+lands, a route opened, a debug line, a request the provider received. Only
+the watching itself is timed.
 """
 
 import json
@@ -33,7 +34,6 @@ USERNAME = "evening user"
 # A blank, "&", "#" and "@": each must be encoded in a query and in a path.
 PASSWORD = "pa ss&#@1"
 ACCOUNT_NAME = "Evening"
-KEY_PAUSE = 0.35
 STEP_SECONDS = 30
 # The first start generates the provider's media (about 20 s on two cores).
 PROVIDER_START_SECONDS = 180
@@ -45,6 +45,9 @@ ROUTES = ["/", "/welcome", "/intro", "/categories-live", "/register", "/register
 # What the QML engine writes about a broken binding, an undefined name or a type error.
 QML_WARNING = re.compile(r"qrc:/|file:/|Binding loop|ReferenceError|TypeError|is not defined|"
                          r"Cannot read property|Unable to assign|QML ")
+# The names the application logs a handled key by, for xdotool's key names.
+KEY_NAMES = {"Up": "Up", "Down": "Down", "Left": "Left", "Right": "Right", "Escape": "Esc",
+             "Next": "PgDown", "BackSpace": "Backspace", "XF86Select": "Select"}
 LIVE_STREAM = "101"
 NEXT_LIVE_STREAM = "102"
 MOVIE = "1001"
@@ -56,7 +59,8 @@ class Lines:
     def __init__(self, stream):
         self._coming = queue.Queue()
         self.seen = []
-        self._read = 0
+        # Where each kind of wait ("log", "keys") goes on from.
+        self._read = {}
         threading.Thread(target=self._collect, args=(stream,), daemon=True).start()
 
     def _collect(self, stream):
@@ -75,15 +79,29 @@ class Lines:
             except queue.Empty:
                 return
 
-    def wait_for(self, pattern, seconds=STEP_SECONDS):
-        """The first match of `pattern` after the last line a wait matched, or None."""
+    def wait_for(self, pattern, seconds=STEP_SECONDS, kind="log"):
+        """The first match of `pattern` after the last line a wait of that kind matched,
+        or None."""
         deadline = time.monotonic() + seconds
         while True:
-            for index in range(self._read, len(self.seen)):
+            for index in range(self._read.get(kind, 0), len(self.seen)):
                 match = re.search(pattern, self.seen[index])
                 if match:
-                    self._read = index + 1
+                    self._read[kind] = index + 1
                     return match
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                return None
+            self._drain(min(remaining, 0.2))
+
+    def wait_until_last(self, prefix, pattern, seconds=STEP_SECONDS):
+        """Until the last line that starts with `prefix` matches `pattern` after it;
+        that line, or None."""
+        deadline = time.monotonic() + seconds
+        while True:
+            last = next((line for line in reversed(self.seen) if line.startswith(prefix)), None)
+            if last is not None and re.search(pattern, last[len(prefix):]):
+                return last
             remaining = deadline - time.monotonic()
             if remaining <= 0:
                 return None
@@ -187,7 +205,7 @@ class Application:
     def __init__(self, test, folder):
         environment = dict(os.environ,
                            QT_QPA_PLATFORM="xcb",
-                           QT_LOGGING_RULES="lumaro.debug=true",
+                           QT_LOGGING_RULES="lumaro.debug=true;lumaro.input.debug=true",
                            LUMARO_DATA_DIR=os.path.join(folder, "data"),
                            LUMARO_CONFIG_DIR=os.path.join(folder, "config"),
                            XDG_RUNTIME_DIR=os.path.join(folder, "runtime"),
@@ -226,15 +244,9 @@ class Application:
                        check=True)
 
 
-def press(*keys):
-    for key in keys:
-        subprocess.run(["xdotool", "key", key], check=True)
-        time.sleep(KEY_PAUSE)
-
-
 def type_text(text):
+    """Typed into the focused field; the next key handled comes after the text."""
     subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
-    time.sleep(KEY_PAUSE)
 
 
 def map_select_key():
@@ -262,13 +274,28 @@ class EveningTest(unittest.TestCase):
         self.folder = folder.name
         self.provider = Provider(self)
 
-    # -- waits -----------------------------------------------------------------
+    # -- keys and waits --------------------------------------------------------
 
-    def route(self, name):
+    def press(self, *keys):
+        """Each key in turn, once the application has handled the one before."""
+        for key in keys:
+            subprocess.run(["xdotool", "key", key], check=True)
+            self.assertIsNotNone(
+                self.app.log.wait_for(f"^lumaro.input: Key {KEY_NAMES[key]}$", kind="keys"),
+                f"the key {key} was not handled; {self.recent()}")
+
+    def focus(self, pattern):
+        """Until the focus is on an item whose path of names matches `pattern`."""
+        self.assertIsNotNone(self.app.log.wait_until_last("lumaro.input: Focus ", pattern),
+                             f"the focus did not reach {pattern!r}; {self.recent()}")
+
+    def route(self, name, focus=None):
+        """The route opened, and where given, the focus on its first stop."""
         self.assertIsNotNone(self.app.log.wait_for(f"^lumaro: Route {re.escape(name)}$"),
                              f"route {name} did not open; {self.recent()}")
         self.opened.add(name)
-        time.sleep(0.8)
+        if focus:
+            self.focus(focus)
 
     def recent(self):
         return "the last lines on standard error:\n" + "\n".join(self.app.log.all()[-25:])
@@ -296,135 +323,159 @@ class EveningTest(unittest.TestCase):
     def sign_in_on_tv(self):
         self.route("/")
         self.logged("width: 1280$")
-        self.route("/register-tv")
-        for text in (USERNAME, PASSWORD, self.provider.address):
+        self.route("/register-tv", focus=r"tvForm/usernameInput")
+        for text, next_field in ((USERNAME, "passwordInput"), (PASSWORD, "serverUrlInput"),
+                                 (self.provider.address, None)):
             type_text(text)
-            press("Down", SELECT)
+            self.press("Down", SELECT)
+            if next_field:
+                self.focus(f"tvForm/{next_field}")
         self.received(signing_in, "the sign-in")
         self.logged("Login$")
-        self.route("/welcome")
+        self.route("/welcome", focus=r"/liveSection")
         self.received(api("get_live_categories"), "the live categories",
                       api("get_vod_categories"), "the movie categories",
                       api("get_series_categories"), "the series categories")
 
     def live_channel_with_guide(self):
-        press(SELECT)
-        self.route("/categories-live")
+        self.press(SELECT)
+        self.route("/categories-live", focus=r"LiveCategoriesScreen/categoriesGrid/<")
         # Past "All channels" to the first category.
-        press("Right", SELECT)
+        self.press("Right", SELECT)
         self.received(api("get_live_streams", category_id="1"), "the first category's channels")
-        time.sleep(1)
-        press(SELECT)
+        self.focus(r"LiveChannelsScreen/channelsGrid/<")
+        self.press(SELECT)
         self.received(stream("live", LIVE_STREAM + r"(\.ts)?"), "the first channel's stream",
                       api("get_short_epg", stream_id=LIVE_STREAM), "the channel's guide")
         self.logged("Play new Stream$")
         self.logged("EPG length: [1-9]")
         # The playing channel chosen again: full size, and back.
-        time.sleep(1)
-        press(SELECT)
+        self.press(SELECT)
         self.logged("///////////// OPEN FULL STREAM /////////////$")
-        time.sleep(1)
-        press("Escape")
+        self.focus(r"LiveChannelsScreen/playerArea")
+        self.press("Escape")
         self.logged("Back pressed$")
+        self.focus(r"LiveChannelsScreen/channelsGrid/<")
         # Up to the title bar's search, right to the heart.
-        press("Up", "Right", SELECT)
-        time.sleep(0.5)
+        self.press("Up", "Right")
+        self.focus(r"liveTitleBar/favoriteButton$")
+        self.press(SELECT)
 
     def zapping_full_size(self):
         """Down to the playing tile, full size, the next channel and back to the one before."""
-        press("Down", SELECT)
+        self.press("Down", SELECT)
         self.logged("///////////// OPEN FULL STREAM /////////////$")
-        time.sleep(1)
-        press("Next")
+        self.focus(r"LiveChannelsScreen/playerArea")
+        self.press("Next")
         self.received(stream("live", NEXT_LIVE_STREAM + r"(\.ts)?"), "the next channel")
-        time.sleep(1.5)
+        self.logged("Play new Stream$")
         self.provider.skip()
-        press("BackSpace")
+        self.press("BackSpace")
         self.received(stream("live", LIVE_STREAM + r"(\.ts)?"), "the channel watched before")
-        time.sleep(1.5)
-        press("Escape")
+        self.logged("Play new Stream$")
+        self.press("Escape")
+        self.focus(r"LiveChannelsScreen/channelsGrid/<")
 
     def movie_details_opened(self):
         """From the home screen's Movies tile to the first movie's details, answered whole."""
-        press(SELECT)
-        self.route("/categories-movie")
-        press(SELECT)
+        self.press(SELECT)
+        self.route("/categories-movie", focus=r"MovieCategoriesScreen/categoriesGrid/<")
+        self.press(SELECT)
         self.received(api("get_vod_streams", category_id="10"), "the first movie category")
-        time.sleep(1)
-        press(SELECT)
+        self.focus(r"MovieChannels/posterGrid/<")
+        self.press(SELECT)
         self.received(api("get_vod_info", vod_id=MOVIE), "the movie's details")
         self.logged("ID: ")
 
     def movie_watched(self, seconds):
         self.movie_details_opened()
-        time.sleep(1)
+        self.focus(r"MovieContent/movieDetails/movieColumn/watchNow$")
         # The heart above "watch Now", then back down to it.
-        press("Up", SELECT, "Down", SELECT)
+        self.press("Up")
+        self.focus(r"movieTitleBar/favoriteButton$")
+        self.press(SELECT, "Down")
+        self.focus(r"movieColumn/watchNow$")
+        self.press(SELECT)
         self.logged("URL: ")
         self.received(stream("movie", MOVIE + r"\.\w+"), "the movie's stream")
+        self.focus(r"fullVideoScreen/fullVideoControls")
+        # The watching itself.
         time.sleep(seconds)
-        press("Escape")
+        self.press("Escape")
         position = self.logged(r"DATA: position (\d+) s of (\d+) s$")
         self.assertGreaterEqual(int(position[1]), seconds - 2)
+        self.focus(r"MovieContent/movieDetails/movieColumn/watchNow$")
         return int(position[1])
 
+    def back_home(self, *stops, home):
+        """Escape from each screen, the focus on its stop first, to the home screen's stop."""
+        for stop in stops:
+            self.focus(stop)
+            self.press("Escape")
+        self.focus(home)
+
     def catch_up_replays_the_movie(self):
-        self.route("/catchup")
+        self.route("/catchup", focus=r"catchUpTabs/tabMovies$")
         self.provider.skip()
-        press("Down", SELECT)
+        self.press("Down")
+        self.focus(r"CatchUpScreen/catchUpMovies/<")
+        self.press(SELECT)
         # Its place is stored: the question comes first, "Resume from" focused.
-        time.sleep(1)
-        press(SELECT)
+        self.focus(r"resumeButton$")
+        self.press(SELECT)
         self.received(stream("movie", MOVIE + r"\.\w+"), "the movie again, from continue watching")
-        time.sleep(3)
-        press("Escape")
-        time.sleep(1)
-        press("Escape")
-        self.route_shown("/welcome")
+        self.focus(r"fullVideoScreen/fullVideoControls")
+        self.back_home(r"fullVideoScreen", r"CatchUpScreen/catchUpMovies", home=r"/catchUpEntry$")
 
     def favourites_open(self):
-        self.route("/favourite")
+        self.route("/favourite", focus=r"favouriteTabs/tabLive$")
         # The Live tab has the focus; its first cell plays the channel full size.
         self.provider.skip()
-        press("Down", SELECT)
+        self.press("Down")
+        self.focus(r"FavouriteScreen/favouriteLives/<")
+        self.press(SELECT)
         self.received(stream("live", LIVE_STREAM + r"(\.ts)?"), "the favourite channel")
-        time.sleep(2)
-        press("Escape")
-        time.sleep(0.5)
+        self.focus(r"fullVideoScreen/fullVideoControls")
+        self.press("Escape")
+        self.focus(r"FavouriteScreen/favouriteLives/<")
         # The Movies tab shows its page as the focus reaches it.
         self.provider.skip()
-        press("Up", "Right", "Down", SELECT)
+        self.press("Up", "Right")
+        self.focus(r"favouriteTabs/tabMovies$")
+        self.press("Down")
+        self.focus(r"FavouriteScreen/favouriteMovies/<")
+        self.press(SELECT)
         self.received(api("get_vod_info", vod_id=MOVIE), "the favourite movie's details")
-        time.sleep(1)
-        press("Escape")
-        time.sleep(0.5)
-        press("Escape")
-        self.route_shown("/welcome")
+        self.back_home(r"MovieContent/movieDetails/movieColumn/watchNow$",
+                       r"FavouriteScreen/favouriteMovies/<", home=r"/favouritesEntry$")
 
     def sign_out_and_in_on_a_phone(self):
         """Sign-out from the settings, then the narrow window's intro and sign-in form."""
-        press(SELECT)
-        self.route("/settings")
+        self.press(SELECT)
+        self.route("/settings", focus=r"/refreshButton$")
+        # The buttons keep their order whatever the width.
         self.app.resize(480, 700)
-        time.sleep(1)
-        press("Down", "Down", SELECT)
+        self.press("Down", "Down")
+        self.focus(r"/logOutButton$")
+        self.press(SELECT)
         self.route("/")
         self.logged("width: 480$")
-        self.route("/intro")
-        press(SELECT)
-        self.route("/register")
-        for text in (ACCOUNT_NAME, USERNAME, PASSWORD, self.provider.address):
+        self.route("/intro", focus=r"/addUserButton$")
+        self.press(SELECT)
+        self.route("/register", focus=r"/accountNameInput$")
+        for text, next_field in ((ACCOUNT_NAME, "usernameInput"), (USERNAME, "passwordInput"),
+                                 (PASSWORD, "serverUrlInput"),
+                                 (self.provider.address, "termsLink")):
             type_text(text)
-            press("Down")
-        press("Down", SELECT)
-        self.received(signing_in, "the second sign-in")
-        self.route("/welcome")
+            self.press("Down")
+            self.focus(f"/{next_field}$")
+        self.press("Down")
+        self.focus(r"/addUserButton$")
+        # Back to the wide window before the home screen is laid out for it.
         self.app.resize(1280, 720)
-        time.sleep(1)
-
-    def route_shown(self, name):
-        """Back on a screen already opened: give its restored focus a moment."""
-        time.sleep(1)
+        self.press(SELECT)
+        self.received(signing_in, "the second sign-in")
+        self.route("/welcome", focus=r"/liveSection")
 
     def test_evening_by_keys(self):
         self.opened = set()
@@ -432,45 +483,47 @@ class EveningTest(unittest.TestCase):
         self.sign_in_on_tv()
         self.live_channel_with_guide()
         self.zapping_full_size()
-        press("Escape")
-        time.sleep(0.5)
-        press("Escape")
-        self.route_shown("/welcome")
+        self.back_home(r"LiveChannelsScreen/channelsGrid/<",
+                       r"LiveCategoriesScreen/categoriesGrid/<", home=r"/liveSection/")
         # Live TV -> Movies.
-        press("Right")
+        self.press("Right")
         self.movie_watched(6)
-        press("Escape")
-        time.sleep(0.5)
-        press("Escape")
-        time.sleep(0.5)
-        press("Escape")
-        self.route_shown("/welcome")
+        self.back_home(r"MovieContent/movieDetails/movieColumn/watchNow$",
+                       r"MovieChannels/posterGrid/<", r"MovieCategoriesScreen/categoriesGrid/<",
+                       home=r"/movieSection/")
         # Movies -> Series -> the side column's Favourites -> Catch up.
-        press("Right", "Right", "Up", SELECT)
+        self.press("Right", "Right", "Up")
+        self.focus(r"/catchUpEntry$")
+        self.press(SELECT)
         self.catch_up_replays_the_movie()
-        press("Down", SELECT)
+        self.press("Down", SELECT)
         self.favourites_open()
         # Favourites -> Series.
-        press("Left", SELECT)
-        self.route("/categories-series")
-        press(SELECT)
+        self.press("Left")
+        self.focus(r"/seriesSection/")
+        self.press(SELECT)
+        self.route("/categories-series", focus=r"SeriesCategoriesScreen/categoriesGrid/<")
+        self.press(SELECT)
         self.received(api("get_series", category_id="20"), "the first series category")
-        press("Escape")
-        time.sleep(0.5)
-        press("Escape")
-        self.route_shown("/welcome")
+        self.back_home(r"SeriesChannels/posterGrid/<", r"SeriesCategoriesScreen/categoriesGrid/<",
+                       home=r"/seriesSection/")
         # Series -> the side column -> Settings.
-        press("Right", "Down", "Down")
+        self.press("Right", "Down", "Down")
+        self.focus(r"/settingsEntry$")
         self.sign_out_and_in_on_a_phone()
         # Everything kept across the sign-out.
-        press("Right", "Right", "Right", "Up", SELECT)
+        self.press("Right", "Right", "Right", "Up")
+        self.focus(r"/catchUpEntry$")
+        self.press(SELECT)
         self.catch_up_replays_the_movie()
-        press("Down", SELECT)
+        self.press("Down", SELECT)
         self.favourites_open()
-        press("Down", SELECT)
-        self.route("/channel-list")
-        press("Escape")
-        self.route_shown("/welcome")
+        self.press("Down")
+        self.focus(r"/freeChannelsEntry$")
+        self.press(SELECT)
+        self.route("/channel-list", focus=r"channelListPage/")
+        self.press("Escape")
+        self.focus(r"/freeChannelsEntry$")
         self.assertEqual(sorted(set(ROUTES) - self.opened), [])
         # Every request that carried the account carried it whole.
         for request in self.provider.requests():
@@ -489,7 +542,7 @@ class EveningTest(unittest.TestCase):
         self.sign_in_on_tv()
         self.assertEqual(self.provider.set_fault("near-cap@get_vod_info"),
                          ["near-cap@get_vod_info"])
-        press("Right")
+        self.press("Right")
         self.movie_details_opened()
         self.app.process.send_signal(signal.SIGTERM)
         try:
