@@ -45,7 +45,7 @@ AppScreen {
         onChanged: {
             // The details take the focus only from a screen that still has it.
             if (logic.status === "loaded" && Navigator.isActive(root) && root.activeFocus)
-                Qt.callLater(() => {
+                Qt.callLater(() => { // qmllint disable type
                     if (Navigator.isActive(root) && root.activeFocus)
                         details.watchNow.forceActiveFocus();
                 });
@@ -61,7 +61,7 @@ AppScreen {
         name: logic.name
         poster: logic.poster
         rating: logic.rating
-        backdrops: logic.backdrops
+        backdrops: logic.backdrops // qmllint disable type
         director: logic.director
         releaseDate: logic.releaseDate
         hasDuration: true
@@ -72,9 +72,9 @@ AppScreen {
         trailer: logic.trailer
         titleBar: AppBarMovie {
             objectName: "movieTitleBar"
-            favorite: logic.favorite
+            favorite: logic.favorite // qmllint disable unqualified
             hasFavoriteAction: true
-            onFavoriteToggled: logic.toggleFavorite()
+            onFavoriteToggled: logic.toggleFavorite() // qmllint disable unqualified
         }
         progress: logic.progress
         watched: logic.watched

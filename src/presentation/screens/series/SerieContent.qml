@@ -21,7 +21,7 @@ AppScreen {
         // left this screen meanwhile.
         onLoaded: {
             if (logic.status === "loaded" && root.activeFocus && Navigator.isActive(root))
-                Qt.callLater(() => {
+                Qt.callLater(() => { // qmllint disable type
                     // The screen may be gone by then.
                     if (!Navigator.isActive(root))
                         return;
@@ -49,7 +49,7 @@ AppScreen {
         name: logic.name
         poster: logic.cover
         rating: logic.rating
-        backdrops: logic.backdrops
+        backdrops: logic.backdrops // qmllint disable type
         director: logic.director
         releaseDate: logic.releaseDate
         cast: logic.cast
@@ -60,9 +60,9 @@ AppScreen {
         titleBar: AppBarSeries {
             objectName: "serieTitleBar"
             topMargin: Sizing.h(3)
-            favorite: logic.favorite
+            favorite: logic.favorite // qmllint disable unqualified
             hasFavoriteAction: true
-            onFavoriteToggled: logic.toggleFavorite()
+            onFavoriteToggled: logic.toggleFavorite() // qmllint disable unqualified
         }
         canWatch: logic.hasEpisodes
         onWatchChosen: Navigator.push(serieSeasons, {

@@ -85,8 +85,8 @@ Item {
             anchors.fill: parent
             active: root.status === "loaded"
             sourceComponent: CardMovieImagesBackground {
-                objectName: root.kind + "Backdrop"
-                pictures: root.backdrops
+                objectName: root.kind + "Backdrop" // qmllint disable unqualified
+                pictures: root.backdrops // qmllint disable unqualified
             }
         }
 
