@@ -102,9 +102,15 @@ QtObject {
         const top = navigator.stack ? navigator.stack.currentItem : null;
         if (!top)
             return false;
-        if (typeof top.willPop === "function" && !top.willPop())
+        if (navigator._refusesToClose(top))
             return false;
         return navigator._entries.length >= 2 && navigator.pop(undefined, top);
+    }
+
+    // Only some screens can refuse (willPop()); the stack holds them as plain
+    // items, so the screen comes untyped.
+    function _refusesToClose(screen): bool {
+        return typeof screen.willPop === "function" && !screen.willPop();
     }
 
     // Closes the current screen, handing `result` to the screen that opened

@@ -22,6 +22,7 @@
 #include "logic/cubits/watch/watching_cubit.h"
 #include "logic/free/formatting_provider.h"
 #include "logic/free/storage_provider.h"
+#include "logic/models/channel_list_model.h"
 #include "logic/models/record_handle.h"
 #include "logic/models/record_list_model.h"
 #include "logic/models/search_filter.h"
@@ -133,12 +134,21 @@ struct FavoritesCubitForeign : DirectorySingleton<FavoritesCubit, &ServiceDirect
     QML_SINGLETON
 };
 
-// The list models are reached through the holders only.
+// The list models are reached through the holders only; the name types the
+// screens' properties that hold one.
 struct RecordListModelForeign
 {
     Q_GADGET
     QML_FOREIGN(RecordListModel)
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(RecordListModel)
+    QML_UNCREATABLE("reached through the holders")
+};
+struct ChannelListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ChannelListModel)
+    QML_NAMED_ELEMENT(ChannelListModel)
+    QML_UNCREATABLE("reached through the channels' holder")
 };
 
 // A screen's own search over a holder's list.

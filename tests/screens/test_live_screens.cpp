@@ -241,6 +241,16 @@ void TestLiveScreens::backToTopFollowsTheScroll()
     QVERIFY(!shown(QStringLiteral("backToTop")));
     QTRY_COMPARE(grid->property("contentY").toReal(), start);
     QCOMPARE(shown(QStringLiteral("titleBar"))->y(), 0);
+
+    // By the remote the focus leaves the hidden button for the first category.
+    grid->setProperty("contentY", start + 100);
+    QVERIFY(shown(QStringLiteral("backToTop")));
+    shown(QStringLiteral("backToTop"))->forceActiveFocus();
+    m_app->key(Qt::Key_Select);
+    QTRY_COMPARE(grid->property("contentY").toReal(), start);
+    QCOMPARE(grid->property("currentIndex").toInt(), 0);
+    QVERIFY(grid->property("currentItem").value<QQuickItem *>()->hasActiveFocus());
+    QCOMPARE(unseenFocus(*m_app), QString());
 }
 
 void TestLiveScreens::openLiveCategories()

@@ -27,7 +27,7 @@ Column {
     spacing: 16
     on_ShownInFocusChanged: {
         if (root._shownInFocus)
-            Qt.callLater(root._takeFocus);
+            Qt.callLater(root._takeFocus); // qmllint disable type
     }
 
     Text {

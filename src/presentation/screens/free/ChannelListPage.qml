@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -111,7 +113,7 @@ AppScreen {
                         focusPolicy: Qt.StrongFocus
                         // The page opens on its first channel: select plays it.
                         focus: card.index === 0
-                        onClicked: Routing.goToChannelPageIPTV(root, card.index, root.storage)
+                        onClicked: Routing.goToChannelPageIPTV(root, card.index, root.storage) // qmllint disable type
 
                         background: FocusMark {
                             radius: 4

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lumaro
 
@@ -56,26 +58,33 @@ AppScreen {
     }
 
     // The entries of one tab, most recently watched first, 10 at both ends and
-    // between cards; up goes to the selected tab.
+    // between cards, below the tabs; up goes to the selected tab.
     component EntryRow: ListView {
         id: row
 
         required property int tab
+        required property CardTabRow tabRow
+        required property int selectedTab
 
-        y: tabs.y + tabs.height + Sizing.h(8)
-        width: root.width
+        // A card chosen, by its row.
+        signal chosen(int index)
+
+        y: row.tabRow.y + row.tabRow.height + Sizing.h(8)
+        width: parent.width
         height: Sizing.h(60)
-        visible: logic.selectedTab === row.tab
+        visible: row.selectedTab === row.tab
         orientation: ListView.Horizontal
         spacing: 10
         leftMargin: 10
         rightMargin: 10
         clip: true
         currentIndex: 0
-        Keys.onUpPressed: tabs.focusSelected()
+        Keys.onUpPressed: row.tabRow.focusSelected()
         // Spelt out: inside an inline component the delegate is not made one.
         delegate: Component {
             CardMovieContinueWatch {
+                id: card
+
                 required property int index
                 required title
                 required image
@@ -85,12 +94,12 @@ AppScreen {
                 height: row.height
                 // Centred, so that its neighbours show and the arrows reach them.
                 onActiveFocusChanged: {
-                    if (activeFocus)
-                        row.positionViewAtIndex(index, ListView.Center);
+                    if (card.activeFocus)
+                        row.positionViewAtIndex(card.index, ListView.Center);
                 }
                 onClicked: {
-                    row.currentIndex = index;
-                    root._replay(row.tab, index);
+                    row.currentIndex = card.index;
+                    row.chosen(card.index);
                 }
             }
         }
@@ -120,13 +129,19 @@ AppScreen {
 
         objectName: "catchUpMovies"
         tab: CatchUpScreenLogic.Movies
+        tabRow: tabs
+        selectedTab: logic.selectedTab
         model: WatchingCubit.movies
+        onChosen: index => root._replay(CatchUpScreenLogic.Movies, index)
     }
     EntryRow {
         id: seriesRow
 
         objectName: "catchUpSeries"
         tab: CatchUpScreenLogic.Series
+        tabRow: tabs
+        selectedTab: logic.selectedTab
         model: WatchingCubit.series
+        onChosen: index => root._replay(CatchUpScreenLogic.Series, index)
     }
 }

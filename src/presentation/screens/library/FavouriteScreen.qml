@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lumaro
 
@@ -62,14 +64,17 @@ AppScreen {
         required property int columns
         // Width over height of a cell.
         required property real cellShape
+        required property CardTabRow tabRow
+        required property int selectedTab
+        required property bool signedIn
 
         x: 10
-        y: tabs.y + tabs.height + 10
+        y: grid.tabRow.y + grid.tabRow.height + 10
         // Each cell has the 10 between columns on its right: the last one's
         // lies in the right margin.
-        width: root.width - 10
-        height: root.height - y
-        visible: root.signedIn && logic.selectedTab === grid.tab
+        width: parent.width - 10
+        height: parent.height - y
+        visible: grid.signedIn && grid.selectedTab === grid.tab
         cellWidth: width / grid.columns
         cellHeight: (cellWidth - 10) / grid.cellShape + 10
         bottomMargin: 10
@@ -77,7 +82,7 @@ AppScreen {
         currentIndex: 0
         Keys.onUpPressed: event => {
             if (grid.currentIndex < grid.columns)
-                tabs.focusSelected();
+                grid.tabRow.focusSelected();
             else
                 event.accepted = false;
         }
@@ -94,30 +99,35 @@ AppScreen {
         required property string idProperty
         required property string recordProperty
 
+        // A card chosen: its details screen with the arguments it takes.
+        signal openRequested(Component screen, var args)
+
         columns: 5
         cellShape: 0.7
         // Spelt out: inside an inline component the delegate is not made one.
         delegate: Component {
             CardChannelMovieItem {
+                id: card
+
                 required property int index
                 required property var model
 
                 width: page.cellWidth - 10
                 height: page.cellHeight - 10
-                title: model.name
-                picture: model[page.pictureRole]
+                title: card.model.name
+                picture: card.model[page.pictureRole]
                 // Cells taller than half the window: the focused one is brought
                 // wholly into view.
                 onActiveFocusChanged: {
-                    if (activeFocus)
-                        page.positionViewAtIndex(index, GridView.Contain);
+                    if (card.activeFocus)
+                        page.positionViewAtIndex(card.index, GridView.Contain);
                 }
                 onClicked: {
-                    page.currentIndex = index;
+                    page.currentIndex = card.index;
                     const args = {};
-                    args[page.idProperty] = model[page.idRole];
-                    args[page.recordProperty] = page.model.record(index);
-                    root._open(page.details, args, page);
+                    args[page.idProperty] = card.model[page.idRole];
+                    args[page.recordProperty] = page.model.record(card.index);
+                    page.openRequested(page.details, args);
                 }
             }
         }
@@ -146,23 +156,28 @@ AppScreen {
 
         objectName: "favouriteLives"
         tab: FavouriteScreenLogic.Live
+        tabRow: tabs
+        selectedTab: logic.selectedTab
+        signedIn: root.signedIn
         columns: 3
         cellShape: 6
         model: FavoritesCubit.lives
         delegate: CardLiveItem {
+            id: channel
+
             required property int index
             required property string name
 
             width: liveGrid.cellWidth - 10
             height: liveGrid.cellHeight - 10
-            title: name
+            title: channel.name
             onClicked: {
-                liveGrid.currentIndex = index;
-                const link = logic.liveLink(FavoritesCubit.lives.record(index));
+                liveGrid.currentIndex = channel.index;
+                const link = logic.liveLink(FavoritesCubit.lives.record(channel.index));
                 if (link !== "")
                     root._open(fullVideoScreen, {
                             "link": link,
-                            "title": name,
+                            "title": channel.name,
                             "isLive": true
                         }, liveGrid);
             }
@@ -170,23 +185,35 @@ AppScreen {
     }
 
     PosterPage {
+        id: movieGrid
+
         objectName: "favouriteMovies"
         tab: FavouriteScreenLogic.Movies
+        tabRow: tabs
+        selectedTab: logic.selectedTab
+        signedIn: root.signedIn
         model: FavoritesCubit.movies
         pictureRole: "stream_icon"
         idRole: "stream_id"
         details: movieContent
         idProperty: "streamId"
         recordProperty: "movie"
+        onOpenRequested: (screen, args) => root._open(screen, args, movieGrid)
     }
     PosterPage {
+        id: seriesGrid
+
         objectName: "favouriteSeries"
         tab: FavouriteScreenLogic.Series
+        tabRow: tabs
+        selectedTab: logic.selectedTab
+        signedIn: root.signedIn
         model: FavoritesCubit.series
         pictureRole: "cover"
         idRole: "series_id"
         details: serieContent
         idProperty: "seriesId"
         recordProperty: "serie"
+        onOpenRequested: (screen, args) => root._open(screen, args, seriesGrid)
     }
 }

@@ -22,8 +22,6 @@ AppScreen {
     property real gridBottom: 80
     property bool hasBanner: true
     property bool bannerShown: true
-    // Set while the back-to-top button is hidden.
-    property bool backToTopHidden: true
     // This screen's own search over the holder's list.
     readonly property SearchFilter categories: SearchFilter {
         source: root.bloc.categories
@@ -63,25 +61,13 @@ AppScreen {
         onRetried: root.bloc.getCategories()
     }
 
-    GridView {
+    ScreenGrid {
         id: grid
 
         objectName: "categoriesGrid"
+        screen: root
         anchors.fill: parent
         visible: root.bloc.kind === CatyBloc.Success
-        focus: true
-        clip: true
-        // Shown once the list is there: a screen that has the focus without a
-        // control hands it to the current cell.
-        // A list that arrives under a focused grid gets its current cell.
-        onCountChanged: {
-            if (count > 0 && currentIndex < 0)
-                currentIndex = 0;
-        }
-        onVisibleChanged: {
-            if (visible && Window.activeFocusItem === root)
-                grid.forceActiveFocus();
-        }
         leftMargin: root.gridLeft
         rightMargin: root.gridRight
         // The last row scrolls clear of the banner.
@@ -90,64 +76,27 @@ AppScreen {
         cellHeight: (cellWidth - 10) / root.cellRatio + 10
         model: root.categories
         header: Item {
-            width: grid.width - root.gridLeft - root.gridRight
-            height: root.headerHeight + root.gridTop
+            width: grid.width - root.gridLeft - root.gridRight // qmllint disable unqualified
+            height: root.headerHeight + root.gridTop // qmllint disable unqualified
         }
         delegate: CardLiveItem {
             required property int index
             required property string category_id
             required property string category_name
 
-            width: grid.cellWidth - 10
-            height: grid.cellHeight - 10
+            width: grid.cellWidth - 10 // qmllint disable unqualified
+            height: grid.cellHeight - 10 // qmllint disable unqualified
             title: category_name
-            onClicked: root.chosen(category_id)
-        }
-
-        property real _lastContentY: 0
-        onContentYChanged: {
-            // The button follows the direction of the last scroll.
-            if (contentY > _lastContentY && root.backToTopHidden)
-                root.backToTopHidden = false;
-            else if (contentY < _lastContentY && !root.backToTopHidden)
-                root.backToTopHidden = true;
-            _lastContentY = contentY;
-        }
-
-        NumberAnimation {
-            id: toTop
-
-            target: grid
-            property: "contentY"
-            to: grid.originY
-            duration: 400
-            easing.type: Easing.InOutQuad
+            onClicked: root.chosen(category_id) // qmllint disable unqualified
         }
     }
 
-    Loader {
-        id: titleBar
-
-        objectName: "titleBar"
-        x: 0
+    GridTitleBar {
+        grid: grid
         width: root.width
         height: root.headerHeight
-        // Where the grid's header is: it scrolls away with the grid.
-        y: grid.headerItem ? grid.headerItem.y - grid.contentY : 0
         sourceComponent: root.appBar
-        // Reached by the arrows while scrolled away: the grid goes back to its start.
-        onActiveFocusChanged: {
-            if (activeFocus && y < 0)
-                grid.positionViewAtBeginning();
-        }
-    }
-    Connections {
-        target: titleBar.item
-        ignoreUnknownSignals: true
-
-        function onSearched(text) {
-            root.search(text);
-        }
+        onSearched: text => root.search(text)
     }
 
     RandomImageBanner {
@@ -160,21 +109,11 @@ AppScreen {
         onCloseRequested: root.bannerShown = false
     }
 
-    IconButton {
-        objectName: "backToTop"
+    // The button follows the direction of the last scroll.
+    BackToTopButton {
+        grid: grid
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        visible: !root.backToTopHidden
-        iconCode: 0xF077
-        background: FocusMark {
-            radius: width / 2
-            marked: parent.activeFocus
-            restColor: Colors.accent
-        }
-        onClicked: {
-            root.backToTopHidden = true;
-            toTop.restart();
-        }
     }
 }

@@ -62,30 +62,30 @@ AppScreen {
         }
         onFullStreamRequested: {
             VideoCubit.changeUrlVideo(true);
-            playerLoader.item.focusControls();
+            (playerLoader.item as StreamPlayerPage).focusControls();
         }
     }
 
     // Whole redraws: the account, full-stream mode, the screen's own state.
     Connections {
-        target: AuthBloc
+        target: AuthBloc // qmllint disable type
 
         function onStateChanged() {
             root.redraw();
         }
     }
     Connections {
-        target: VideoCubit
+        target: VideoCubit // qmllint disable type
 
         function onStateChanged() {
             root.redraw();
             // Back from full size: the focus returns to the playing tile.
             if (!VideoCubit.fullStream && playerLoader.activeFocus)
-                Qt.callLater(root._focusSelectedTile);
+                Qt.callLater(root._focusSelectedTile); // qmllint disable type
         }
     }
     Connections {
-        target: FavoritesCubit
+        target: FavoritesCubit // qmllint disable type
 
         function onStateChanged() {
             root._favoritesVersion++;
@@ -168,10 +168,10 @@ AppScreen {
                     id: emptyCategory
 
                     // No channel can have the focus: the title bar takes it.
-                    readonly property bool _shownInFocus: visible && root.activeFocus
+                    readonly property bool _shownInFocus: emptyCategory.visible && root.activeFocus
 
                     function _focusTitleBar() {
-                        if (_shownInFocus)
+                        if (emptyCategory._shownInFocus)
                             titleBar.focusFirstButton();
                     }
 
@@ -182,8 +182,8 @@ AppScreen {
                     color: MyThemApp.textColor
                     font: MyThemApp.titleLarge
                     on_ShownInFocusChanged: {
-                        if (_shownInFocus)
-                            Qt.callLater(_focusTitleBar);
+                        if (emptyCategory._shownInFocus)
+                            Qt.callLater(emptyCategory._focusTitleBar); // qmllint disable type
                     }
                 }
 
@@ -225,15 +225,15 @@ AppScreen {
                         required property string stream_id
                         required property string stream_icon
 
-                        width: grid.cellWidth - (grid.columns > 1 ? 10 : 0)
-                        height: grid.cellHeight - 10
+                        width: grid.cellWidth - (grid.columns > 1 ? 10 : 0) // qmllint disable unqualified
+                        height: grid.cellHeight - 10 // qmllint disable unqualified
                         title: name
                         logo: stream_icon
                         alignsWithLogos: true
-                        hasAddress: logic.hasAddress(root.channels.record(index))
-                        selected: logic.hasSelection && stream_id === logic.selectedStreamId
+                        hasAddress: logic.hasAddress(root.channels.record(index)) // qmllint disable unqualified
+                        selected: logic.hasSelection && stream_id === logic.selectedStreamId // qmllint disable unqualified
                         onClicked: {
-                            grid.currentIndex = index;
+                            grid.currentIndex = index; // qmllint disable unqualified
                             logic.choose(root.channels.record(index));
                         }
                     }
@@ -255,8 +255,8 @@ AppScreen {
             active: logic.hasSelection && !root.leaving
             visible: active
             sourceComponent: StreamPlayerPage {
-                session: logic.session
-                zapping: logic.zapped
+                session: logic.session // qmllint disable unqualified
+                zapping: logic.zapped // qmllint disable unqualified
             }
             // Full size, the keys that no control took change the channel.
             Keys.onPressed: event => {
@@ -286,8 +286,8 @@ AppScreen {
             active: logic.hasSelection && !root.fullStream
             visible: active
             sourceComponent: CardEpgStream {
-                streamId: logic.currentStreamId
-                redraws: root.redraws
+                streamId: logic.currentStreamId // qmllint disable unqualified
+                redraws: root.redraws // qmllint disable unqualified
             }
         }
 

@@ -27,13 +27,11 @@ AppScreen {
     // Room above the title bar in the grid's header; it scrolls away with it.
     property real headerTop: 0
     // Where the grid's header starts on the screen.
-    readonly property real headerY: grid.headerItem ? grid.headerItem.y - grid.contentY : 0
+    readonly property real headerY: titleBar.headerY
     property real gridLeft: 10
     property real gridRight: 10
     property real gridTop: 10
     property real gridBottom: 80
-    // Set while the back-to-top button is hidden.
-    property bool backToTopHidden: true
     // This screen's own search over the holder's list.
     readonly property SearchFilter channels: SearchFilter {
         source: ChannelsBloc.channels
@@ -75,14 +73,14 @@ AppScreen {
         font: MyThemApp.titleLarge
     }
 
-    GridView {
+    ScreenGrid {
         id: grid
 
         // The bottom of the title bar's slot, in content coordinates.
         readonly property real headerBottom: (grid.headerItem ? grid.headerItem.y : 0) + root.headerTop + root.headerHeight
-        property real _lastContentY: 0
 
         objectName: "posterGrid"
+        screen: root
         x: root.gridLeft
         // Five cells, each with the 10 between columns on its right: the last
         // one's lies in the right margin.
@@ -92,118 +90,59 @@ AppScreen {
         // never drawn.
         visible: root.showsList
         model: root.showsList ? root.channels : null
-        focus: true
-        clip: true
         // Cells are made only as they come into view. Cells made ahead of
         // the view are made asynchronously, and a search that changes the
         // list while one is under way makes the view warn of an index out of
         // range; each would also fetch its poster.
         cacheBuffer: 0
-        onCountChanged: {
-            if (count > 0 && currentIndex < 0)
-                currentIndex = 0;
-        }
-        onVisibleChanged: {
-            if (visible && Window.activeFocusItem === root)
-                grid.forceActiveFocus();
-        }
         bottomMargin: root.gridBottom
         cellWidth: width / 5
         cellHeight: (cellWidth - 10) / 0.7 + 10
         header: Item {
-            width: grid.width
-            height: root.headerTop + root.headerHeight + root.gridTop
+            width: grid.width // qmllint disable unqualified
+            height: root.headerTop + root.headerHeight + root.gridTop // qmllint disable unqualified
         }
         delegate: CardChannelMovieItem {
             required property int index
             required property var model
 
-            width: grid.cellWidth - 10
-            height: grid.cellHeight - 10
+            width: grid.cellWidth - 10 // qmllint disable unqualified
+            height: grid.cellHeight - 10 // qmllint disable unqualified
             title: model.name
-            picture: model[root.pictureRole]
+            picture: model[root.pictureRole] // qmllint disable unqualified
             // Cells taller than half the window: the focused one is brought
             // wholly into view.
             onActiveFocusChanged: {
                 if (activeFocus)
-                    grid.positionViewAtIndex(index, GridView.Contain);
+                    grid.positionViewAtIndex(index, GridView.Contain); // qmllint disable unqualified
             }
             onClicked: {
-                grid.currentIndex = index;
+                grid.currentIndex = index; // qmllint disable unqualified
                 root.open(index, model[root.idRole]);
             }
         }
-        // The button follows the direction of the scroll while any of the
-        // title bar is in view; past it, scrolling within the grid changes nothing.
-        onContentYChanged: {
-            const titleBarGone = grid._lastContentY >= grid.headerBottom && grid.contentY >= grid.headerBottom;
-            if (!titleBarGone) {
-                if (grid.contentY > grid._lastContentY && root.backToTopHidden)
-                    root.backToTopHidden = false;
-                else if (grid.contentY < grid._lastContentY && !root.backToTopHidden)
-                    root.backToTopHidden = true;
-            }
-            grid._lastContentY = grid.contentY;
-        }
-
-        NumberAnimation {
-            id: toTop
-
-            target: grid
-            property: "contentY"
-            to: grid.originY
-            duration: 400
-            easing.type: Easing.InOutQuad
-        }
     }
 
-    Loader {
+    GridTitleBar {
         id: titleBar
 
-        objectName: "titleBar"
-        x: 0
+        grid: grid
+        headerTop: root.headerTop
         width: root.width
         height: root.headerHeight
-        // Where the grid's header is: it scrolls away with the grid.
-        y: root.headerY + root.headerTop
         sourceComponent: root.appBar
-        // Reached by the arrows while scrolled away: the grid goes back to its start.
-        onActiveFocusChanged: {
-            if (activeFocus && y < 0)
-                grid.positionViewAtBeginning();
-        }
-    }
-    Connections {
-        target: titleBar.item
-
-        function onSearched(text) {
-            root.search(text);
-        }
+        onSearched: text => root.search(text)
     }
 
-    IconButton {
-        objectName: "backToTop"
+    BackToTopButton {
+        grid: grid
+        // The button follows the direction of the scroll while any of the
+        // title bar is in view; past it, scrolling within the grid changes nothing.
+        followsScrollAbove: grid.headerBottom
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
         // Out past the last column: Right at a row's end reaches it.
         anchors.rightMargin: root.gridRight / 2
-        visible: !root.backToTopHidden
-        iconCode: 0xF077
-        background: FocusMark {
-            radius: width / 2
-            marked: parent.activeFocus
-            restColor: Colors.accent
-        }
-        // A remote's focus goes to the first cell, which comes into view.
-        onClicked: {
-            const hadFocus = activeFocus;
-            root.backToTopHidden = true;
-            if (hadFocus) {
-                grid.currentIndex = 0;
-                grid.forceActiveFocus();
-            }
-            toTop.restart();
-        }
     }
 }

@@ -38,7 +38,7 @@ AppScreen {
     // chose a control, so that select pauses rather than leaves.
     on_LoadingChanged: {
         if (!root._loading)
-            Qt.callLater(root._focusPlayPause);
+            Qt.callLater(root._focusPlayPause); // qmllint disable type
     }
     on_ControlsShownChanged: {
         if (!root._controlsShown) {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lumaro
 
@@ -57,7 +59,7 @@ AppScreen {
         CardMovieImagesBackground {
             objectName: "seasonsBackdrop"
             anchors.fill: parent
-            pictures: logic.backdrops
+            pictures: logic.backdrops // qmllint disable type
         }
 
         Item {

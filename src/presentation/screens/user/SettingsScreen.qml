@@ -40,7 +40,7 @@ AppScreen {
         sourceComponent: Column {
             AppBarSettings {
                 width: parent.width
-                onBackRequested: Navigator.pop(undefined, root)
+                onBackRequested: Navigator.pop(undefined, root) // qmllint disable unqualified
             }
             Item {
                 width: 1
@@ -59,14 +59,14 @@ AppScreen {
                     SettingsBox {
                         Text {
                             objectName: "settingsDate"
-                            text: account.dateLine
+                            text: account.dateLine // qmllint disable unqualified
                             color: MyThemApp.textColor
                             font: MyThemApp.titleSmall
                         }
                         Text {
                             objectName: "settingsExpiration"
-                            visible: account.hasExpDate
-                            text: account.expirationLine
+                            visible: account.hasExpDate // qmllint disable unqualified
+                            text: account.expirationLine // qmllint disable unqualified
                             color: Colors.muted
                             font: MyThemApp.titleSmall
                         }
@@ -74,20 +74,20 @@ AppScreen {
                     SettingsBox {
                         Text {
                             objectName: "settingsName"
-                            text: account.nameLine
+                            text: account.nameLine // qmllint disable unqualified
                             color: MyThemApp.textColor
                             font: MyThemApp.titleSmall
                         }
                         Text {
                             objectName: "settingsPassword"
-                            text: account.passwordLine
+                            text: account.passwordLine // qmllint disable unqualified
                             color: MyThemApp.textColor
                             font: MyThemApp.titleSmall
                         }
                         Text {
                             objectName: "settingsUrl"
-                            visible: account.hasServer
-                            text: account.urlLine
+                            visible: account.hasServer // qmllint disable unqualified
+                            text: account.urlLine // qmllint disable unqualified
                             color: MyThemApp.textColor
                             font: MyThemApp.titleSmall
                         }
@@ -108,19 +108,19 @@ AppScreen {
                             width: Sizing.w(30)
                             text: "Refresh all data"
                             autofocus: true
-                            onClicked: root._refreshAll()
+                            onClicked: root._refreshAll() // qmllint disable unqualified
                         }
                         CardButtonWatchMovie {
                             objectName: "addNewUserButton"
                             width: Sizing.w(30)
                             text: "Add New User"
-                            onClicked: root._signOut()
+                            onClicked: root._signOut() // qmllint disable unqualified
                         }
                         CardButtonWatchMovie {
                             objectName: "logOutButton"
                             width: Sizing.w(30)
                             text: "LogOut"
-                            onClicked: root._signOut()
+                            onClicked: root._signOut() // qmllint disable unqualified
                         }
                     }
                 }

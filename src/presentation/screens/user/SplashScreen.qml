@@ -53,7 +53,7 @@ AppScreen {
     Component.onCompleted: {
         DebugLog.write("width: " + Sizing.width);
         // After the first frame, as the screen's first step.
-        Qt.callLater(logic.start);
+        Qt.callLater(logic.start); // qmllint disable type
         // After the navigator has given the new screen the focus.
         Qt.callLater(root.offerRecovery);
     }

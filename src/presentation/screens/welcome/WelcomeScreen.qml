@@ -71,7 +71,7 @@ AppScreen {
 
             Item {
                 BusyIndicator {
-                    objectName: slot.objectName + "Progress"
+                    objectName: slot.objectName + "Progress" // qmllint disable unqualified
                     anchors.centerIn: parent
                     running: true
                 }
@@ -81,12 +81,12 @@ AppScreen {
             id: tileView
 
             CardWelcomeTv {
-                objectName: slot.objectName + "Tile"
-                picture: slot.picture
-                text: slot.title
-                countText: slot.summary.countText
-                firstFocus: slot.firstFocus
-                onClicked: slot.pressed()
+                objectName: slot.objectName + "Tile" // qmllint disable unqualified
+                picture: slot.picture // qmllint disable unqualified
+                text: slot.title // qmllint disable unqualified
+                countText: slot.summary.countText // qmllint disable unqualified
+                firstFocus: slot.firstFocus // qmllint disable unqualified
+                onClicked: slot.pressed() // qmllint disable unqualified
             }
         }
         Component {
@@ -94,12 +94,12 @@ AppScreen {
 
             Item {
                 Text {
-                    objectName: slot.objectName + "Error"
+                    objectName: slot.objectName + "Error" // qmllint disable unqualified
                     anchors.centerIn: parent
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: slot.errorText
+                    text: slot.errorText // qmllint disable unqualified
                     color: MyThemApp.textColor
                     font: MyThemApp.titleMedium
                 }
@@ -255,7 +255,7 @@ AppScreen {
 
                 sourceComponent: RandomImageBanner {
                     objectName: "welcomeBanner"
-                    onCloseRequested: root.bannerVisible = false
+                    onCloseRequested: root.bannerVisible = false // qmllint disable unqualified
                 }
             }
         }

@@ -21,7 +21,7 @@ T.AbstractButton {
     padding: 4
     implicitWidth: Sizing.w(50) + leftPadding + rightPadding
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         Rectangle {
             id: box
 

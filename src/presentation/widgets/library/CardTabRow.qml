@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lumaro
 
@@ -16,7 +18,7 @@ Row {
     function focusSelected() {
         const tab = buttons.itemAt(root.selected);
         if (tab)
-            tab.button.forceActiveFocus();
+            tab.forceActiveFocus();
     }
 
     height: 45
@@ -26,33 +28,26 @@ Row {
 
         model: root.labels
 
-        delegate: Item {
+        delegate: CardButtonWatchMovie {
             id: tab
 
-            required property int index
+            // The button's own index, given by the repeater.
+            required index
             required property string modelData
-            readonly property Item button: tabButton
 
+            objectName: "tab" + tab.modelData
             width: root.width / Math.max(1, root.labels.length)
             height: root.height
-
-            CardButtonWatchMovie {
-                id: tabButton
-
-                objectName: "tab" + tab.modelData
-                anchors.fill: parent
-                text: tab.modelData
-                index: tab.index
-                squareCorners: true
-                selected: root.selected === tab.index
-                // The screen opens with the focus on its selected tab.
-                autofocus: root.selected === tab.index
-                onFocusMoved: index => {
-                    if (tabButton.activeFocus)
-                        root.chosen(index);
-                }
-                onClicked: root.chosen(tab.index)
+            text: tab.modelData
+            squareCorners: true
+            selected: root.selected === tab.index
+            // The screen opens with the focus on its selected tab.
+            autofocus: root.selected === tab.index
+            onFocusMoved: index => {
+                if (tab.activeFocus)
+                    root.chosen(index);
             }
+            onClicked: root.chosen(tab.index)
         }
     }
 }

@@ -5,7 +5,7 @@ import Lumaro
 
 // The title bar of the section screens: logo, title, section picture, the
 // search field behind its button, the favourite heart and the leave button.
-// AppBarLive, AppBarMovie and AppBarSeries give it their sizes.
+// AppBarLive, AppBarMovie and AppBarSeries give it their sizes and margins.
 FocusScope {
     id: root
 
@@ -18,6 +18,8 @@ FocusScope {
     property real logoSize: 40
     property real dividerHeight: 40
     property real pictureHeight: 40
+    property real topMargin: 0
+    property real bottomMargin: 0
     property color searchTextColor: Colors.text
     readonly property bool searchOpen: searchField.visible
 
@@ -31,12 +33,14 @@ FocusScope {
         (closeButton.visible ? closeButton : searchButton.visible ? searchButton : leaveButton).forceActiveFocus();
     }
 
-    implicitHeight: Math.max(root.logoSize, root.pictureHeight, searchField.implicitHeight)
+    implicitHeight: Math.max(root.logoSize, root.pictureHeight, searchField.implicitHeight) + root.topMargin + root.bottomMargin
 
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 10
         anchors.rightMargin: 10
+        anchors.topMargin: root.topMargin
+        anchors.bottomMargin: root.bottomMargin
         spacing: 8
 
         Image {

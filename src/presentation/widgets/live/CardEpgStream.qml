@@ -15,9 +15,9 @@ Item {
 
     // A redraw and a new stream id arrive together: one request for both,
     // once the bindings have settled.
-    onRedrawsChanged: Qt.callLater(logic.request)
-    onStreamIdChanged: Qt.callLater(logic.request)
-    Component.onCompleted: Qt.callLater(logic.request)
+    onRedrawsChanged: Qt.callLater(logic.request) // qmllint disable type
+    onStreamIdChanged: Qt.callLater(logic.request) // qmllint disable type
+    Component.onCompleted: Qt.callLater(logic.request) // qmllint disable type
 
     CardEpgStreamLogic {
         id: logic

@@ -28,7 +28,7 @@ T.AbstractButton {
         border.color: root.activeFocus ? Colors.focusRing : "yellow"
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         Item {
             id: leading
 

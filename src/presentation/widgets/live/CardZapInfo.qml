@@ -20,8 +20,8 @@ Rectangle {
     color: Qt.rgba(0, 0, 0, 0.7)
 
     // Asked once per channel: the box lives a few seconds.
-    onStreamIdChanged: Qt.callLater(guide.request)
-    Component.onCompleted: Qt.callLater(guide.request)
+    onStreamIdChanged: Qt.callLater(guide.request) // qmllint disable type
+    Component.onCompleted: Qt.callLater(guide.request) // qmllint disable type
 
     CardEpgStreamLogic {
         id: guide

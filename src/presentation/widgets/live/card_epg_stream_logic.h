@@ -38,6 +38,8 @@ struct PreparedGuide
 class GuideListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its guide card's logic")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
@@ -75,7 +77,7 @@ class CardEpgStreamLogic : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString streamId READ streamId WRITE setStreamId NOTIFY streamIdChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY entriesChanged)
-    Q_PROPERTY(QAbstractListModel *entries READ entries CONSTANT)
+    Q_PROPERTY(GuideListModel *entries READ entries CONSTANT)
     // The heading of the entry on air now; "" when none is.
     Q_PROPERTY(QString onAir READ onAir NOTIFY entriesChanged)
 
@@ -85,7 +87,7 @@ public:
     [[nodiscard]] QString streamId() const { return m_streamId; }
     void setStreamId(const QString &streamId);
     [[nodiscard]] bool loading() const { return m_loading; }
-    [[nodiscard]] QAbstractListModel *entries() { return &m_entries; }
+    [[nodiscard]] GuideListModel *entries() { return &m_entries; }
     [[nodiscard]] QString onAir() const { return m_onAir; }
 
     // Asks for the guide again; without a stream id nothing is asked.

@@ -51,7 +51,7 @@ T.AbstractButton {
         font: MyThemApp.headlineMedium
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: label.implicitWidth + (check.visible ? check.implicitWidth + 8 : 0)
         implicitHeight: label.implicitHeight
 

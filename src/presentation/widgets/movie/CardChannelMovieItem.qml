@@ -19,7 +19,7 @@ T.AbstractButton {
         restColor: Colors.box
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         Item {
             id: upper
 

@@ -8,16 +8,22 @@ Item {
     id: root
 
     property list<string> pictures
-    // Fixed when first shown.
+    // Fixed by the first list with pictures, which may come after the
+    // backdrop is made: the page's values arrive one by one.
     property bool isNotEmpty: false
     property int sizeList: 0
     property int index: 0
     readonly property bool cycling: cycle.running
 
-    Component.onCompleted: {
+    function _takePictures() {
+        if (root.isNotEmpty)
+            return;
         root.isNotEmpty = root.pictures.length > 0;
         root.sizeList = root.pictures.length;
     }
+
+    Component.onCompleted: root._takePictures()
+    onPicturesChanged: root._takePictures()
 
     Timer {
         id: cycle

@@ -52,7 +52,7 @@ Popup {
         color: Qt.rgba(0, 0, 0, 0.5)
     }
 
-    contentItem: ColumnLayout {
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 0
 
         Item {

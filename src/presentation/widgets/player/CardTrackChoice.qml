@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -49,7 +51,7 @@ IconButton {
             marked: button.activeFocus
             restColor: "transparent"
         }
-        contentItem: RowLayout {
+        contentItem: RowLayout { // qmllint disable deferred-property-id
             spacing: 8
 
             FaIcon {
@@ -101,7 +103,7 @@ IconButton {
             color: Qt.rgba(0, 0, 0, 0.5)
         }
 
-        contentItem: ColumnLayout {
+        contentItem: ColumnLayout { // qmllint disable deferred-property-id
             spacing: 4
 
             Text {

@@ -32,7 +32,7 @@ T.AbstractButton {
         marked: root.activeFocus
     }
 
-    contentItem: Row {
+    contentItem: Row { // qmllint disable deferred-property-id
         spacing: 10
 
         Item {

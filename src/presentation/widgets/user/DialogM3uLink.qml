@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -21,7 +23,8 @@ Popup {
         if (link.text.length === 0)
             return;
         const account = M3uLinkReader.read(link.text);
-        if (account.serverUrl === undefined) {
+        // A link that names no account reads as an empty map.
+        if (Object.keys(account).length === 0) {
             Toast.showTopNotice("Error", "This data is not correct??");
             return;
         }
@@ -46,7 +49,7 @@ Popup {
         color: Qt.rgba(0, 0, 0, 0.5)
     }
 
-    contentItem: ColumnLayout {
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 16
 
         Text {

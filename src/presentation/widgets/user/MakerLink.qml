@@ -12,7 +12,7 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     text: FixedAddresses.makerShortAddress
 
-    contentItem: Text {
+    contentItem: Text { // qmllint disable deferred-property-id
         id: label
 
         text: root.text

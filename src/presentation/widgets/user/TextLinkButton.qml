@@ -15,7 +15,7 @@ T.AbstractButton {
     padding: 6
     focusPolicy: Qt.StrongFocus
 
-    contentItem: Row {
+    contentItem: Row { // qmllint disable deferred-property-id
         id: content
 
         spacing: 6

@@ -52,7 +52,7 @@ class ChannelsBloc : public StateHolder<ChannelsState>
     Q_OBJECT
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     // The streams of the state; record(row) hands over a row's whole record.
-    Q_PROPERTY(RecordListModel *channels READ channels CONSTANT)
+    Q_PROPERTY(ChannelListModel *channels READ channels CONSTANT)
 
 public:
     // A fixed type: any number QML passes is a value to check.
