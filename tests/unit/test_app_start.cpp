@@ -1,11 +1,7 @@
 #include "app/my_app.h"
 #include "app/startup.h"
 #include "helpers/toast.h"
-#include "repository/api/auth.h"
-#include "repository/api/iptv.h"
-#include "repository/locale/favorites.h"
 #include "repository/locale/storage.h"
-#include "repository/locale/watching.h"
 #include "support/data_folder.h"
 
 #include <QQmlApplicationEngine>
@@ -32,8 +28,7 @@ void TestAppStart::opensTitledWindowAtSplashScreen()
 {
     TemporaryDataFolder folder;
     QCoro::waitFor(openStorage());
-    MyApp app(std::make_unique<IpTvApi>(), std::make_unique<AuthApi>(),
-              std::make_unique<WatchingLocale>(), std::make_unique<FavoriteLocale>());
+    MyApp app;
     QQmlApplicationEngine engine;
     QVERIFY(startUserInterface(app, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));

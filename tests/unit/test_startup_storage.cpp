@@ -1,13 +1,9 @@
 #include "app/my_app.h"
 #include "app/startup.h"
 #include "helpers/toast.h"
-#include "repository/api/auth.h"
-#include "repository/api/iptv.h"
-#include "repository/locale/favorites.h"
 #include "repository/locale/key_value_store.h"
 #include "repository/locale/sealed_file.h"
 #include "repository/locale/storage.h"
-#include "repository/locale/watching.h"
 #include "support/data_folder.h"
 #include "support/log_capture.h"
 
@@ -59,8 +55,7 @@ private:
     QByteArray m_locked;
     // Made once the test runs: QTest installs its own message handler first.
     std::optional<LogCapture> m_log;
-    MyApp m_app{std::make_unique<IpTvApi>(), std::make_unique<AuthApi>(),
-                std::make_unique<WatchingLocale>(), std::make_unique<FavoriteLocale>()};
+    MyApp m_app;
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;
     QStringList m_qmlWarnings;

@@ -17,20 +17,6 @@ AppScreen {
         seriesId: root.seriesId
         serie: root.serie
         favorites: FavoritesCubit
-        // The details arrive: "watch Now" takes the focus, unless it has
-        // left this screen meanwhile.
-        onLoaded: {
-            if (logic.status === "loaded" && root.activeFocus && Navigator.isActive(root))
-                Qt.callLater(() => { // qmllint disable type
-                    // The screen may be gone by then.
-                    if (!Navigator.isActive(root))
-                        return;
-                    // Without episodes, the trailer where there is one.
-                    const first = logic.hasEpisodes ? details.watchNow : details.watchTrailer;
-                    if (first.visible)
-                        first.forceActiveFocus();
-                });
-        }
     }
 
     Component {
@@ -45,6 +31,8 @@ AppScreen {
         kind: "serie"
         screen: root
         status: logic.status
+        // Without episodes, the trailer where there is one.
+        firstStop: logic.hasEpisodes ? details.watchNow : details.watchTrailer
         posterY: Sizing.h(20)
         name: logic.name
         poster: logic.cover

@@ -39,6 +39,9 @@ Item {
     property bool bannerShown: true
     readonly property alias watchTrailer: watchTrailer
     readonly property alias watchNow: watchNow
+    // The stop that takes the screen's first focus once the details are in.
+    property Item firstStop: watchNow
+    property bool _firstStopGiven: false
     // What the screen shows after the buttons; a hidden one takes no room.
     default property alias actions: actionRow.data
 
@@ -214,6 +217,28 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    // Once, whichever comes last: the details in and the screen, still on top,
+    // focused. The screen may take the focus after the answer arrived.
+    function _giveFirstStop() {
+        if (root._firstStopGiven || root.status !== "loaded" || !root.screen.activeFocus || !Navigator.isActive(root.screen))
+            return;
+        root._firstStopGiven = true;
+        Qt.callLater(() => { // qmllint disable type
+            if (Navigator.isActive(root.screen) && root.screen.activeFocus && root.firstStop.visible)
+                root.firstStop.forceActiveFocus();
+        });
+    }
+
+    onStatusChanged: root._giveFirstStop()
+
+    Connections {
+        target: root.screen
+
+        function onActiveFocusChanged() {
+            root._giveFirstStop();
         }
     }
 
