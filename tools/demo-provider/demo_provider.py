@@ -3,7 +3,7 @@
 
 Answers the JSON API at /player_api.php, serves generated live, movie and
 episode media at the provider's stream addresses (with HTTP range requests),
-and can be told to misbehave (fault switches). See README.md, "Demo provider".
+and can be told to misbehave (fault switches). See docs/testing.md, "Demo provider".
 
 When ready it prints one line, "LISTENING http://127.0.0.1:<port>", to
 standard output; everything else goes to standard error.
@@ -577,7 +577,7 @@ def _arguments():
     parser.add_argument("--size", type=int, default=0,
                         help="adds a live and a movie category of N entries each")
     parser.add_argument("--fault", action="append", default=[],
-                        help="NAME[@SCOPE]; repeatable; see README")
+                        help="NAME[@SCOPE]; repeatable; see docs/testing.md")
     parser.add_argument("--slow-seconds", type=float, default=3.0,
                         help="delay of the slow fault")
     parser.add_argument("--verbose", action="store_true", help="log every request to stderr")
